@@ -1,0 +1,33 @@
+// Where Velmora keeps its files. The per-user folders are created on demand and owner-only, because the
+// records hold the originals; failing that throws Error. All of this needs a QCoreApplication.
+#pragma once
+
+#include <string_view>
+
+#include "base/files.h"
+
+namespace velmora {
+
+Path config_dir();
+Path data_dir();
+Path text_exports_dir();
+Path resolve_writable_config_file(std::string_view name);
+
+// The folder of the running program, with links resolved.
+Path executable_dir();
+
+// Whether this program was put in place by `cmake --install`.
+bool is_packaged_build();
+
+// <prefix>/share/velmora in a packaged build, and the build folder in a development run.
+Path resolve_app_root();
+
+// The model store of the installation whose programs lie in `program_dir`: its own "adv_util" where that
+// exists or can be made, else the user's.
+Path resolve_adv_util_dir(const Path& program_dir);
+
+// `folder`/`name` if nothing has that name, else the first free one of "stem (2).ext", "stem (3).ext" and so
+// on.
+Path allocate_export_path(const Path& folder, const Path& name);
+
+}  // namespace velmora

@@ -1,0 +1,38 @@
+#include "base/text.h"
+
+#include <gtest/gtest.h>
+
+#include "base/regex.h"
+
+namespace velmora {
+namespace {
+
+TEST(Text, SlicesClampAtBothEnds) {
+  const TextView text = U"甲😀乙丙";
+  EXPECT_EQ(left_of(text, {2, 3}, 40), U"甲😀");
+  EXPECT_EQ(right_of(text, {2, 3}, 40), U"丙");
+  EXPECT_EQ(slice(text, 3, 1), U"");
+  EXPECT_EQ(slice(text, 9, 12), U"");
+}
+
+TEST(Text, TrimmingAndPatternsAgreeOnWhiteSpace) {
+  const Regex space{UR"(\s)"};
+  for (char32_t c = 0; c < 0xD800; ++c) ASSERT_EQ(is_space(c), space.matches(Text(1, c))) << std::uint32_t{c};
+}
+
+TEST(Text, IntegersSaturateAndTakeAnyDigits) {
+  EXPECT_EQ(parse_integer(U" -１2 "), -12);
+  EXPECT_EQ(parse_integer(U"99999999999999999999"), INT64_MAX);
+  for (const TextView text : {U"", U"-", U"1.5", U"1 2"}) EXPECT_FALSE(parse_integer(text));
+}
+
+TEST(Text, IllFormedBytesAreReplacedOrRefused) {
+  EXPECT_EQ(from_utf8("a\xED\xA0\x80\xFF").find_first_not_of(U'\uFFFD', 1), Text::npos);
+  EXPECT_EQ(to_utf8(from_utf8("合同😀")), "合同😀");
+  EXPECT_EQ(decode("\xBA\xCF\xCD\xAC", "GB18030"), U"合同");
+  EXPECT_FALSE(decode("\xBA\xCF\xCD\xAC", "UTF-8"));
+  EXPECT_FALSE(decode("a\xE5\x90", "UTF-8"));
+}
+
+}  // namespace
+}  // namespace velmora
