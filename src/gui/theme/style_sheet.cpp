@@ -114,7 +114,7 @@ void apply_appearance(const QString& mode_id) {
 void set_style_property(QWidget* widget, const char* name, const QVariant& value) {
   if (widget->property(name) == value) return;
   widget->setProperty(name, value);
-  for (QWidget* styled : widget->findChildren<QWidget*>() << widget) {
+  for (QWidget* styled : widget->findChildren<QWidget*>() + QWidgetList{widget}) {
     styled->style()->unpolish(styled);
     styled->style()->polish(styled);
   }
