@@ -61,6 +61,11 @@ std::int64_t Numbering::first_number(Tag tag) const {
   return highest == highest_in_source_.end() ? 1 : highest->second + 1;
 }
 
+std::int64_t Numbering::last_number(Tag tag) const {
+  const auto highest = highest_.find(tag);
+  return highest == highest_.end() ? 0 : highest->second;
+}
+
 Replacements number_spans(TextView text, const Spans& spans, Language language) {
   const Spans tagged = with_first_entities(
       text, without(spans, [&](const Span& span) { return trim(slice(text, span)).empty(); }));

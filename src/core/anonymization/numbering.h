@@ -18,8 +18,10 @@ public:
   Text next(Tag tag);
   // The placeholder that `original` has under this tag; a new one when it has none.
   Text placeholder_for(Tag tag, TextView original);
-  // The number that the first of our placeholders with this tag has, or would have.
+  // Our placeholders with this tag have the numbers from the first to the last; there are none when the last
+  // is the smaller.
   std::int64_t first_number(Tag tag) const;
+  std::int64_t last_number(Tag tag) const;
 
 private:
   Language language_;
