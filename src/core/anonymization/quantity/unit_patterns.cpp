@@ -46,6 +46,7 @@ Text unit_alternation(std::vector<TextView> words) {
   for (const TextView word : words)
     tails[casefold(word.substr(0, 1))].push_back(Regex::escape(word.substr(1)));
   std::vector<Text> branches;
+  branches.reserve(tails.size());
   for (const auto& [first, rest] : tails) {
     branches.push_back(concat(Regex::escape(first), U"(?:", join(rest, U"|"), U")"));
   }
