@@ -70,8 +70,9 @@ Offset expand_zh_address_right(TextView text, Offset end) {
 
   Offset taken = matched_length(RE_ROAD_NUMBER, after(rest, 0, 72));
   if (taken == 0) taken = matched_length(RE_COMPOUND_NUMBER, after(rest, 0, 72));
-  if (RE_COMPETITION_LEVEL.found_in(after(rest, 0, 16)) || RE_COVERAGE_PHRASE.found_in(after(rest, 0, 48)))
+  if (RE_COMPETITION_LEVEL.found_in(after(rest, 0, 16)) || RE_COVERAGE_PHRASE.found_in(after(rest, 0, 48))) {
     return end + taken;
+  }
 
   taken += administrative_run_length(after(rest, taken, 24));
   taken += matched_length(RE_HOUSE_NUMBER, after(rest, taken, 56));
@@ -85,8 +86,9 @@ Offset expand_zh_address_right(TextView text, Offset end) {
 
 Offset absorb_cn_admin_suffix_immediately_after(TextView text, Range place) {
   const Text name = compact(slice(text, place));
-  if (std::ranges::none_of(name, is_han) || RE_CN_LOCATION_ALREADY_HAS_ADMIN_SUFFIX.found_in(name))
+  if (std::ranges::none_of(name, is_han) || RE_CN_LOCATION_ALREADY_HAS_ADMIN_SUFFIX.found_in(name)) {
     return place.end;
+  }
   const TextView rest = right_of(text, place, 16);
   if (RE_PROVINCE_NEXT.found_in(rest) && contains(around(text, place, 16, 16), U"竞赛")) return place.end;
   return place.end + matched_length(RE_CN_IMMEDIATE_ADMIN_SUFFIX_AFTER, rest);
@@ -94,8 +96,9 @@ Offset absorb_cn_admin_suffix_immediately_after(TextView text, Range place) {
 
 Offset expand_leading_street_number(TextView text, Offset start) {
   Offset digits_end = start;
-  while (is_space(char_at(text, digits_end - 1)) && !is_one_of(char_at(text, digits_end - 1), U"\n\t"))
+  while (is_space(char_at(text, digits_end - 1)) && !is_one_of(char_at(text, digits_end - 1), U"\n\t")) {
     --digits_end;
+  }
   Offset digits = digits_end;
   while (digits_end - digits < 6 && is_digit(char_at(text, digits - 1))) --digits;
   return digits < digits_end && digits_end < start ? digits : start;

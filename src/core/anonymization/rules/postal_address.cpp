@@ -89,8 +89,9 @@ bool has_address_cue(TextView s) {
   // Long lists of places come here once for each member, and hold none of these.
   if (std::ranges::none_of(s, [](char32_t c) { return is_han(c) ? c == U'港' : is_alnum(c); })) return false;
   if (has_international_postcode_signal(s) || RE_NUMBER_STREET_COMMA.found_in(s) ||
-      has_chinese_address_cue(s))
+      has_chinese_address_cue(s)) {
     return true;
+  }
   const auto commas = std::ranges::count_if(s, [](char32_t c) { return c == U',' || c == U'，'; });
   if (commas >= 2) return RE_LEADING_NUMBER.found_in(s) || RE_EN_STREET.found_in(s);
   return commas == 1 && RE_EN_STREET.found_in(s) && RE_EN_COUNTRY.found_in(s);
@@ -117,8 +118,9 @@ bool is_premises_clause(TextView s) {
 bool is_site_description(TextView s) {
   if (RE_HYDRANT_KIND.found_in(s) && RE_PIPE_ROUTE.found_in(s) && !RE_PIPE_ADDRESS.found_in(s)) return true;
   if (RE_PLANT_ROADS.found_in(s) && !RE_CLOSE_HOUSE_NUMBER.found_in(s) &&
-      !contains_any(s, {U"邮编", U"地址为", U"位于"}))
+      !contains_any(s, {U"邮编", U"地址为", U"位于"})) {
     return true;
+  }
   return !RE_HOUSE_NUMBER.found_in(s) &&
          (RE_ZH_SITE_BOUNDARY_TO_ADJACENT.found_in(s) || RE_ZH_SITE_ADJACENT_NEAR_FACILITY.found_in(s));
 }
@@ -128,25 +130,29 @@ bool is_regional_narrative(TextView s) {
   if (RE_CLOSE_HOUSE_NUMBER.found_in(s) || contains(s, U"邮编")) return false;
   const bool building = contains_any(s, {U"大厦", U"广场"});
   if (!building && !contains_any(s, {U"路", U"街", U"大道", U"胡同", U"弄", U"巷", U"地址为", U"邮政编码"}) &&
-      RE_THREE_COUNTRIES.found_in(s))
+      RE_THREE_COUNTRIES.found_in(s)) {
     return true;
+  }
   if (contains(s, U"地址")) return false;
   if (RE_JOINED_RAILWAYS.found_in(s)) return true;
   if (!contains_any(s, {U"住址", U"门牌", U"邮政编码"}) &&
       (RE_RAILWAY_OFFER.found_in(s) ||
-       contains_any(s, {U"合作关系", U"互利共赢", U"双方", U"进一步合作", U"并使"})))
+       contains_any(s, {U"合作关系", U"互利共赢", U"双方", U"进一步合作", U"并使"}))) {
     return true;
+  }
   if (contains_any_char(s, U"室层栋座")) return false;
   if (RE_JOINED_NETWORKS.found_in(s)) return true;
   if (building) return false;
   if (!contains_any(s, {U"住址", U"街", U"大道"}) &&
       contains_any(s, {U"拥有", U"资源", U"储量", U"扼守", U"通往", U"门户", U"连通", U"地理位置", U"铁路网",
-                       U"市场广阔", U"解体后", U"停滞", U"恢复生机", U"国际采购"}))
+                       U"市场广阔", U"解体后", U"停滞", U"恢复生机", U"国际采购"})) {
     return true;
+  }
   if (!contains_any(s, {U"门牌", U"号"}) &&
       contains_any(s, {U"市场", U"开拓", U"深耕", U"标志着", U"国际化经营", U"迈出", U"基础", U"机车市场",
-                       U"铁路机车"}))
+                       U"铁路机车"})) {
     return true;
+  }
   return contains_any(s, {U"又称为", U"地处", U"山脉", U"资源丰富"}) && contains_any(s, {U"包括", U"包含"}) &&
          !contains_any(s, {U"路", U"街", U"大道", U"号", U"写字楼", U"公寓"});
 }

@@ -1,0 +1,16 @@
+// One standards workgroup signs contracts under several Chinese and English forms of its name.
+#pragma once
+
+#include <optional>
+
+#include "base/text.h"
+
+namespace velmora::rules {
+
+inline constexpr TextView ORG_IDENTITY_KEY_AVS_AVC_STANDARD_WORKGROUP =
+    U"__avs_avc_standard_workgroup_china__";
+
+// That key for every form of the full name, so that all can share one placeholder; nothing for other texts.
+std::optional<TextView> standards_body_party_canonical_org_key_from_span_text(TextView frag);
+
+}  // namespace velmora::rules
