@@ -7,7 +7,7 @@ namespace velmora::wordml {
 namespace {
 
 bool is_link_target(Node node) {
-  return node.name() == "Target" && node.parent().ns() == Ns::Relationships;
+  return node.name() == "Target" && node.parent().attribute("TargetMode").value() == "External";
 }
 
 // Quantities are masked character by character, and each character keeps its own formatting.
