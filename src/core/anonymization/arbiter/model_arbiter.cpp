@@ -1,0 +1,197 @@
+#include "core/anonymization/arbiter/model_arbiter.h"
+
+#include <array>
+
+#include "base/log.h"
+#include "core/anonymization/arbiter/chunks.h"
+#include "core/anonymization/arbiter/found_spans.h"
+#include "core/anonymization/known_originals.h"
+
+namespace velmora::arbiter {
+namespace {
+
+// clang-format off
+constexpr auto LLM_BYPASS_TAG_KEYWORDS = std::to_array<TextView>({
+    U"金额", U"电话", U"手机", U"传真", U"证件", U"身份证", U"护照", U"银行", U"卡号", U"账号", U"账户",
+    U"邮箱", U"邮件", U"登记编号", U"编号", U"IP", U"网址", U"MONEY", U"PHONE", U"FAX", U"PASSPORT",
+    U"CREDIT", U"CARD", U"BANK", U"IBAN", U"EMAIL", U"URL", U"LICENSE", U"REGISTRATION", U"SSN", U"比例",
+    U"数量", U"产品", U"年份", U"证券代码", U"PERCENT", U"QUANTITY", U"PRODUCT", U"YEAR", U"STOCK_TICKER",
+    U"社交账号", U"SOCIAL",
+});
+// clang-format on
+
+struct TypeWord {
+  TextView word;
+  Tag tag;
+};
+
+constexpr auto TYPE_WORDS = std::to_array<TypeWord>({
+    {U"人名", Tag::Name},
+    {U"机构", Tag::Org},
+    {U"地名", Tag::Address},
+    {U"地址", Tag::Address},
+    {U"产品", Tag::Product},
+    {U"游戏", Tag::Product},
+    {U"App", Tag::Product},
+    {U"app", Tag::Product},
+    {U"平台", Tag::Product},
+});
+
+std::optional<Tag> tag_of_type(TextView type) {
+  const auto* entry = std::ranges::find(TYPE_WORDS, trim(type), &TypeWord::word);
+  return entry == TYPE_WORDS.end() ? std::nullopt : std::optional(entry->tag);
+}
+
+std::optional<Tag> placeholder_tag(TextView placeholder) {
+  const auto parsed = parse_numbered_placeholder(placeholder);
+  return parsed ? std::optional(parsed->tag) : std::nullopt;
+}
+
+bool is_retaggable(std::optional<Tag> tag) {
+  return tag == Tag::Name || tag == Tag::Org || tag == Tag::Address;
+}
+
+bool has_content(TextView text) {
+  return std::ranges::any_of(text, [](char32_t c) { return is_han(c) || is_ascii_alnum(c); });
+}
+
+// A chunk to ask about, and the spans that begin in it.
+struct Question {
+  Range chunk;
+  Replacements group;
+};
+
+// What the answers come to.
+struct Rulings {
+  Replacements kept;
+  FoundSpans found;
+};
+
+// The spans that need no answer go to `kept`.
+std::vector<Question> gather_questions(TextView text, const Replacements& spans, bool scan_empty,
+                                       Replacements& kept) {
+  std::vector<Question> questions;
+  auto span = spans.begin();
+  for (const Range chunk : chunk_spans(text)) {
+    const TextView window = trim(slice(text, chunk));
+    Replacements group;
+    for (; span != spans.end() && span->start < chunk.end; ++span) {
+      (window.empty() || bypasses_llm(span->placeholder) ? kept : group).push_back(*span);
+    }
+    if (!group.empty() || (scan_empty && has_content(window))) questions.push_back({chunk, std::move(group)});
+  }
+  kept.insert(kept.end(), span, spans.end());
+  return questions;
+}
+
+Candidates distinct_surfaces(TextView text, const Replacements& group) {
+  std::set<Text> surfaces;
+  for (const Replacement& span : group) surfaces.emplace(slice(text, span));
+  return {surfaces.begin(), surfaces.end()};
+}
+
+// A text that the model did not judge stays sensitive.
+Verdict verdict_on(TextView surface, const SegmentDecision& decision) {
+  const auto verdict = decision.verdicts.find(surface);
+  return verdict == decision.verdicts.end() ? Verdict{Text(surface)} : verdict->second;
+}
+
+void apply_verdict(const Replacement& span, const Verdict& verdict, Rulings& rulings) {
+  const std::optional<Tag> old_tag = placeholder_tag(span.placeholder);
+  const std::optional<Tag> new_tag = tag_of_type(verdict.type);
+  if (!verdict.sensitive) {
+    qCDebug(log_arbiter, "LLM drops non-sensitive span %td+%td (%s)", span.start, span.length(),
+            to_utf8(span.placeholder).c_str());
+  } else if (is_retaggable(old_tag) && is_retaggable(new_tag) && old_tag != new_tag) {
+    qCDebug(log_arbiter, "LLM retag %td+%td %s->%s", span.start, span.length(),
+            to_utf8(span.placeholder).c_str(), to_utf8(tag_word(*new_tag, Language::En)).c_str());
+    rulings.found.push_back({{span.start, span.end}, *new_tag, true});
+  } else {
+    rulings.kept.push_back(span);
+  }
+}
+
+void apply_decision(TextView text, const Question& question, const SegmentDecision& decision,
+                    Rulings& rulings) {
+  for (const Replacement& span : question.group) {
+    apply_verdict(span, verdict_on(slice(text, span), decision), rulings);
+  }
+  for (const auto& [surface, type] : decision.missed) {
+    const std::optional<Tag> tag = tag_of_type(type);
+    if (!tag || length(surface) < 2 || !verdict_on(surface, decision).sensitive) continue;
+    // One placeholder cannot stand for text of two paragraphs or cells.
+    if (contains_any_char(surface, U"\n\t")) continue;
+    for (const Range range : locate_missed(slice(text, question.chunk), question.chunk.start, surface)) {
+      rulings.found.push_back({range, *tag});
+    }
+  }
+}
+
+// The model reports an entity in the chunk where it noticed it; this finds it in all the others.
+FoundSpans further_occurrences(TextView text, const FoundSpans& found, const Replacements& merged) {
+  std::set<Range> missed;
+  for (const Found& entry : found) {
+    if (!entry.retagged) missed.insert(entry);
+  }
+  KnownOriginals originals;
+  for (const Replacement& span : merged) {
+    if (missed.contains(span)) originals.add(slice(text, span), span.placeholder);
+  }
+  FoundSpans occurrences;
+  for (const Edit& edit : originals.find(text)) {
+    if (const auto tag = placeholder_tag(edit.text)) occurrences.push_back({{edit.start, edit.end}, *tag});
+  }
+  return occurrences;
+}
+
+std::string progress_message(std::size_t index, std::size_t count, int attempt) {
+  const std::string retry = attempt > 1 ? "，第 " + std::to_string(attempt) + " 次尝试" : "";
+  return "大模型正在复核（第 " + std::to_string(index + 1) + "/" + std::to_string(count) + " 段" + retry +
+         "）…";
+}
+
+}  // namespace
+
+bool bypasses_llm(TextView placeholder) {
+  return contains_any(to_upper(placeholder), LLM_BYPASS_TAG_KEYWORDS);
+}
+
+Replacements filter_replacement_spans(SegmentJudge& judge, TextView text, const Replacements& spans,
+                                      Language language, const Progress& progress) {
+  if (!judge.config().is_usable() || !has_content(text)) return spans;
+
+  Rulings rulings;
+  const std::vector<Question> questions =
+      gather_questions(text, spans, judge.config().recover_in_empty_segments, rulings.kept);
+  for (std::size_t i = 0; i < questions.size(); ++i) {
+    const auto on_attempt = [&](int attempt) {
+      const double done = static_cast<double>(i) + (attempt - 1.0) / SegmentJudge::MAX_ATTEMPTS;
+      report(progress, done / static_cast<double>(questions.size()),
+             progress_message(i, questions.size(), attempt));
+    };
+    const Question& question = questions[i];
+    const SegmentDecision decision = judge.decide_segment(
+        trim(slice(text, question.chunk)), distinct_surfaces(text, question.group), on_attempt);
+    apply_decision(text, question, decision, rulings);
+  }
+  const Replacements merged = merge_found_spans(text, rulings.kept, rulings.found, language);
+  return merge_found_spans(text, merged, further_occurrences(text, rulings.found, merged), language);
+}
+
+Arbitration arbitrate(TextView text, const Replacements& spans, Language language, const Progress& progress) {
+  SegmentJudge judge(load_config());
+  judge.clear_verdict_cache();
+  Arbitration result{filter_replacement_spans(judge, text, spans, language, progress)};
+
+  const auto [answered, failed] = judge.stats();
+  if (judge.config().enabled && !judge.config().is_usable()) {
+    result.warnings.emplace_back("大模型复核已启用，但缺少服务地址、模型名称或密钥，本次仅按规则脱敏。");
+  } else if (failed > 0) {
+    result.warnings.push_back("大模型复核共 " + std::to_string(answered + failed) + " 段，其中 " +
+                              std::to_string(failed) +
+                              " 段未能完成，这些内容仅按规则脱敏，请人工核对。原因：" + judge.last_failure());
+  }
+  return result;
+}
+
+}  // namespace velmora::arbiter

@@ -1,0 +1,33 @@
+// A language model's second opinion on the replacements of a document. It may release a name, place or date,
+// give it another tag, widen it, or add what the detectors missed. Identifiers and amounts are never its to
+// judge, and wherever it fails the rule-based result stands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/progress.h"
+#include "core/anonymization/arbiter/segment_judge.h"
+#include "core/anonymization/placeholders.h"
+
+namespace velmora::arbiter {
+
+// Whether the placeholder's tag marks a structured value, which is kept without asking.
+bool bypasses_llm(TextView placeholder);
+
+// One call for each chunk that holds something to judge. A newly found entity is masked wherever it stands in
+// `text`. `spans` are sorted and do not overlap, and so is the result.
+Replacements filter_replacement_spans(SegmentJudge& judge, TextView text, const Replacements& spans,
+                                      Language language, const Progress& progress = {});
+
+struct Arbitration {
+  Replacements replacements;
+  std::vector<std::string> warnings;  // in Chinese, when the model was to take part and did not
+};
+
+// The arbiter's part in one job, with the user's settings as they are now and nothing remembered from earlier
+// jobs. It makes no request unless those are usable.
+Arbitration arbitrate(TextView text, const Replacements& spans, Language language,
+                      const Progress& progress = {});
+
+}  // namespace velmora::arbiter
