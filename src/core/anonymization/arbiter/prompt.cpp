@@ -1,7 +1,5 @@
 #include "core/anonymization/arbiter/prompt.h"
 
-#include "core/anonymization/arbiter/reply.h"
-
 namespace velmora::arbiter {
 namespace {
 
@@ -103,9 +101,8 @@ std::vector<Example> worked_examples() {
        {{U"北京印钞", true, U"机构"}},
        {{U"北京印钞厂有限公司", U"机构"}, {U"字节跳动", U"机构"}, {U"老陈", U"人名"}}},
       // A repeated candidate gets a result each time; roles stay.
-      {U"依据《中华人民共和国民法典》《中华人民共和国数据安全法》及相关法律,甲方委托乙方开发\"锦"
-       U"恒专利情报智能分析平台\",数据可传输至云服务商、大模型API服务商、专利数据源等子处理方"
-       U"。",
+      {U"依据《中华人民共和国民法典》《中华人民共和国数据安全法》及相关法律,甲方委托乙方开发"
+       U"\"锦恒专利情报智能分析平台\",数据可传输至云服务商、大模型API服务商、专利数据源等子处理方。",
        {{U"中华人民共和国", false, U"无"},
         {U"中华人民共和国", false, U"无"},
         {U"锦恒", true, U"机构"},
@@ -113,8 +110,8 @@ std::vector<Example> worked_examples() {
         {U"大模型API服务商", false, U"无"},
         {U"专利数据源", false, U"无"}}},
       // Listed companies and business figures go; a section number and a rank stay.
-      {U"正在促成的合作：网易公司、富民文贺体育、乾竞文化；我们以每股3.5分募资，占股80%以上"
-       U"，市场需求300辆，已推出枞横电竞App，详见1.4.2节，排名第8位。",
+      {U"正在促成的合作：网易公司、富民文贺体育、乾竞文化；我们以每股3.5分募资，占股80%以上，"
+       U"市场需求300辆，已推出枞横电竞App，详见1.4.2节，排名第8位。",
        {{U"网易公司", true, U"机构"},
         {U"富民文贺体育", true, U"机构"},
         {U"乾竞文化", true, U"机构"},
@@ -142,17 +139,6 @@ std::string user_turn(TextView text, const Candidates& candidates, std::string_v
   return "句子：" + to_utf8(text) + "\n候选：[" + list + "]";
 }
 
-std::string assistant_turn(const Example& example) {
-  Json reply = {{"results", Json::array()}, {"missed", Json::array()}};
-  for (const auto& [text, sensitive, type] : example.results) {
-    reply["results"].push_back({{"text", to_utf8(text)}, {"sensitive", sensitive}, {"type", to_utf8(type)}});
-  }
-  for (const auto& [text, type] : example.missed) {
-    reply["missed"].push_back({{"text", to_utf8(text)}, {"type", to_utf8(type)}});
-  }
-  return dump_json(reply);
-}
-
 Json message(const char* role, const std::string& content) {
   return {{"role", role}, {"content", content}};
 }
@@ -163,13 +149,24 @@ std::string build_user_prompt(TextView text, const Candidates& candidates) {
   return user_turn(text, candidates, ", ");
 }
 
+std::string format_reply(const std::vector<Verdict>& results, const std::vector<MissedEntity>& missed) {
+  Json reply = {{"results", Json::array()}, {"missed", Json::array()}};
+  for (const auto& [text, sensitive, type] : results) {
+    reply["results"].push_back({{"text", to_utf8(text)}, {"sensitive", sensitive}, {"type", to_utf8(type)}});
+  }
+  for (const auto& [text, type] : missed) {
+    reply["missed"].push_back({{"text", to_utf8(text)}, {"type", to_utf8(type)}});
+  }
+  return dump_json(reply);
+}
+
 Json build_messages(TextView text, const Candidates& candidates) {
   Json messages = Json::array({message("system", SYSTEM_PROMPT)});
   for (const Example& example : worked_examples()) {
     Candidates asked;
     for (const Verdict& verdict : example.results) asked.push_back(verdict.text);
     messages.push_back(message("user", user_turn(example.sentence, asked, ",")));
-    messages.push_back(message("assistant", assistant_turn(example)));
+    messages.push_back(message("assistant", format_reply(example.results, example.missed)));
   }
   messages.push_back(message("user", build_user_prompt(text, candidates)));
   return messages;
