@@ -1,6 +1,8 @@
 #include "records/output_text.h"
 
+#include "base/error.h"
 #include "base/regex.h"
+#include "doc/wordml/plain_text.h"
 
 namespace velmora::records {
 namespace {
@@ -9,7 +11,13 @@ const Regex RE_LONE_LINE_FEED{UR"((?<!\r)\n)"};
 
 }  // namespace
 
-std::optional<Text> plain_text_from_vadedar_output(const Path&) {
+std::optional<Text> plain_text_from_vadedar_output(const Path& file) {
+  const Text extension = to_lower(from_utf8(path_to_utf8(file.extension())));
+  try {
+    if (extension == U".docx") return wordml::plain_text(read_file(file));
+  } catch (const Error&) {
+    return std::nullopt;
+  }
   return std::nullopt;
 }
 

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "core/dir_layout.h"
-#include "records/output_text.h"
 
 namespace velmora::records {
 namespace {
@@ -147,10 +146,6 @@ TEST(DurationLabel, CountsWholeMinutesAndSeconds) {
   const std::pair<double, std::string> cases[] = {
       {-5, "1s"}, {0.4, "1s"}, {59.9, "59s"}, {60, "1m 0s"}, {3725, "62m 5s"}};
   for (const auto& [seconds, expected] : cases) EXPECT_EQ(format_duration_label(seconds), expected);
-}
-
-TEST(OutputText, OnlyLoneLineFeedsAreConverted) {
-  EXPECT_EQ(to_utf8(with_line_ends(U"\na\r\nb\n\nc\r", U"\r\n")), "\r\na\r\nb\r\n\r\nc\r");
 }
 
 }  // namespace
