@@ -4,7 +4,7 @@ set(LUCIDE_SHA256 130df9ae82df20d2f8fcb5a2f8c1cae8d6161f713cf620d52795ef6837b132
 
 # The keys of lucide_stroke_icon. "key=name" is a key that draws another icon than the one it names.
 set(LUCIDE_KEYS
-    arrow_right check check_circle_2=circle-check chevron_left chevron_right circle_dot clipboard_check
+    arrow_right check check_circle_2=circle-check chevron_down chevron_left chevron_right circle_dot clipboard_check
     clipboard_paste copy download eye file_check_2=file-check file_output=file-down file_scan file_text folder
     history inbox info lightbulb loader_circle panel_left panel_top rotate_ccw scan_search scroll_text settings
     shield_check table triangle_alert type x)

@@ -1,0 +1,120 @@
+#include "gui/widgets/substitution_grid.h"
+
+#include "gui/icons/glyph_atlas.h"
+#include "gui/theme/spacing_scale.h"
+#include "gui/theme/typeface.h"
+#include "gui/widgets/controls.h"
+#include "gui/widgets/mapping_table_header.h"
+
+namespace velmora::gui {
+namespace {
+
+constexpr int ARROW_SIZE = 14;
+
+const std::vector<std::pair<QString, QStringList>> TYPE_KINDS{
+    {"name", {"姓名", "NAME"}},
+    {"phone", {"电话", "手机号", "PHONE"}},
+    {"bank", {"银行卡", "银行卡号", "CARD", "BANK_ACCOUNT", "CARD_LAST4"}},
+    {"id", {"证件号", "身份证号", "身份证件号", "NATIONAL_ID", "NRIC", "PASSPORT", "DRIVER_LICENSE"}},
+    {"email", {"邮箱", "EMAIL"}},
+    {"address", {"地址", "ADDRESS"}},
+};
+
+QTableWidgetItem* put_text(QTableWidget* table, int row, MappingColumn column, const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setTextAlignment(Qt::AlignVCenter | (column == CountColumn ? Qt::AlignRight : Qt::AlignLeft));
+  table->setItem(row, column, item);
+  return item;
+}
+
+}  // namespace
+
+QString mapping_type_kind(const QString& type_text) {
+  for (const auto& [kind, labels] : TYPE_KINDS) {
+    if (labels.contains(type_text.trimmed())) return kind;
+  }
+  return "neutral";
+}
+
+QLabel* make_mapping_type_pill(const QString& type_text) {
+  QLabel* pill = make_label(type_text, "textMappingTypePill", Qt::AlignCenter);
+  pill->setProperty("typeKind", mapping_type_kind(type_text));
+  return pill;
+}
+
+QWidget* make_mapping_type_cell(const QString& type_text) {
+  auto* cell = new QWidget;
+  QBoxLayout* layout = make_row(cell, 0);
+  layout->addWidget(make_mapping_type_pill(type_text), 0, Qt::AlignLeft);
+  layout->addStretch(1);
+  return cell;
+}
+
+QLabel* make_mapping_arrow(const QColor& color) {
+  QLabel* arrow = make_label({}, "textMappingArrow", Qt::AlignCenter);
+  arrow->setPixmap(lucide_stroke_icon("arrow_right", color, ARROW_SIZE).pixmap(ARROW_SIZE, ARROW_SIZE));
+  return arrow;
+}
+
+QTableWidget* create_mapping_table(const QString& appearance_mode_id) {
+  auto* table = new QTableWidget(0, MappingColumnCount);
+  table->setObjectName("mappingTable");
+  table->viewport()->setObjectName("mappingTableViewport");
+  auto* header = new MappingTableHeaderView(table);
+  header->set_appearance_mode_id(appearance_mode_id);
+  table->setHorizontalHeader(header);
+  table->setHorizontalHeaderLabels({"类型", "原文内容", "", "脱敏后", "出现次数"});
+  header->setDefaultAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  table->horizontalHeaderItem(CountColumn)->setTextAlignment(Qt::AlignVCenter | Qt::AlignRight);
+  table->verticalHeader()->hide();
+  table->setShowGrid(false);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionMode(QAbstractItemView::NoSelection);
+  table->setFocusPolicy(Qt::NoFocus);
+  table->setColumnWidth(TypeColumn, MAPPING_TABLE_TYPE_COL_WIDTH);
+  table->setColumnWidth(ArrowColumn, MAPPING_TABLE_ARROW_COL_WIDTH);
+  table->setColumnWidth(CountColumn, MAPPING_TABLE_COUNT_COL_WIDTH);
+  header->setSectionResizeMode(OriginalColumn, QHeaderView::Stretch);
+  header->setSectionResizeMode(MaskedColumn, QHeaderView::Stretch);
+  return table;
+}
+
+void populate_mapping_table(QTableWidget* table, const MappingDisplayRows& rows,
+                            const QString& appearance_mode_id) {
+  const TintMode& mode = get_mode(appearance_mode_id);
+  const QFont masked_font = make_app_font(13, QFont::Medium);
+  table->setRowCount(static_cast<int>(rows.size()));
+  for (int index = 0; index < table->rowCount(); ++index) {
+    const MappingDisplayRow& row = rows[index];
+    table->setRowHeight(index, MAPPING_TABLE_ROW_HEIGHT);
+    table->setCellWidget(index, TypeColumn, make_mapping_type_cell(row.type));
+    put_text(table, index, OriginalColumn, row.original);
+    table->setCellWidget(index, ArrowColumn, make_mapping_arrow(mode.text_muted));
+    QTableWidgetItem* masked = put_text(table, index, MaskedColumn, row.masked);
+    masked->setForeground(QColor(mode.primary));
+    masked->setFont(masked_font);
+    put_text(table, index, CountColumn, QString::number(row.count))->setForeground(QColor(mode.text_muted));
+  }
+  if (auto* header = qobject_cast<MappingTableHeaderView*>(table->horizontalHeader())) {
+    header->set_appearance_mode_id(appearance_mode_id);
+  }
+}
+
+void sync_mapping_table_height(QTableWidget* table, std::optional<int> max_visible_rows) {
+  const int rows = table->rowCount();
+  const bool scrolls = rows > 0 && rows > max_visible_rows.value_or(rows);
+  table->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  if (rows == 0) {
+    table->setFixedHeight(MAPPING_TABLE_HEADER_HEIGHT + 8);
+    return;
+  }
+  // Before a table is first shown, neither its frame nor its header has the size that the style sheet gives.
+  table->ensurePolished();
+  const int header_height = table->horizontalHeader()->sizeHint().height();
+  int height = (header_height > 0 ? header_height : MAPPING_TABLE_HEADER_HEIGHT) + 2 * table->frameWidth();
+  const int visible_rows = std::clamp(max_visible_rows.value_or(rows), 1, rows);
+  for (int row = 0; row < visible_rows; ++row) height += table->rowHeight(row);
+  table->setFixedHeight(height);
+}
+
+}  // namespace velmora::gui
