@@ -1,0 +1,36 @@
+#include <QCoreApplication>
+#include <clocale>
+#include <cstdio>
+
+#include "bench.h"
+
+namespace {
+
+struct Command {
+  std::string_view name;
+  std::size_t argument_count;
+  const char* usage;
+  void (*measure)(const velmora::bench::Arguments&);
+};
+
+constexpr Command COMMANDS[] = {
+    {"entities", 1, "entities FILE.bio  the entity engine's F1 and speed", velmora::bench::measure_entities},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  const QCoreApplication application(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  for (const Command& command : COMMANDS) {
+    if (static_cast<std::size_t>(argc) != command.argument_count + 2 || argv[1] != command.name) continue;
+    command.measure({argv + 2, argv + argc});
+    return 0;
+  }
+  for (const Command& command : COMMANDS) std::fprintf(stderr, "velmora-bench %s\n", command.usage);
+  std::fputs("BRANNOCK_ZH_TORCH_THREADS sets the number of threads.\n", stderr);
+  return 2;
+} catch (const std::exception& error) {
+  std::fprintf(stderr, "%s\n", error.what());
+  return 1;
+}
