@@ -10,6 +10,7 @@ namespace velmora::bench {
 using Arguments = std::vector<std::string>;
 
 void measure_entities(const Arguments& arguments);
+void measure_mask(const Arguments& arguments);
 
 template <class Work>
 double seconds_for(Work work) {

@@ -15,6 +15,8 @@ struct Command {
 
 constexpr Command COMMANDS[] = {
     {"entities", 1, "entities FILE.bio  the entity engine's F1 and speed", velmora::bench::measure_entities},
+    {"mask", 1, "mask FILE          the time of each stage of masking, and the peak memory",
+     velmora::bench::measure_mask},
 };
 
 }  // namespace

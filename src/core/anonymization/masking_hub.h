@@ -9,6 +9,8 @@
 
 namespace velmora {
 
+class Detector;
+
 struct MaskOptions {
   Language language = Language::Zh;
   bool pause_between_blocks = false;  // the paragraph pause of the CPU settings, which .docx jobs take
@@ -28,8 +30,7 @@ public:
   MaskedText mask(const FlatText& source, const MaskOptions& options = {}) const;
 
 private:
-  struct Engines;
-  std::unique_ptr<Engines> engines_;
+  std::unique_ptr<const Detector> detector_;
 };
 
 }  // namespace velmora

@@ -29,11 +29,6 @@ Spans dedupe_span_entity_scores(const Spans& spans) {
   return unique;
 }
 
-void append_word(std::vector<Word>& words, Word word) {
-  if (!words.empty()) word.start = std::max(word.start, words.back().end);
-  if (!word.empty()) words.push_back(word);
-}
-
 }  // namespace
 
 std::unique_ptr<Model> load_model(const ZhNlpCpuSettings& settings, const Path& model_path) {
@@ -56,8 +51,7 @@ NlpArtifacts HanlpPipeline::process_text(TextView text) const {
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const Ranges offsets = token_char_offsets(sentences[i], output.tokens[i]);
     for (std::size_t token = 0; token < offsets.size(); ++token) {
-      append_word(artifacts.words,
-                  {offsets[token].shifted(pieces[i].start), output.tokens[i][token].word_class});
+      artifacts.add_word({offsets[token].shifted(pieces[i].start), output.tokens[i][token].word_class});
     }
     for (const auto& [label, tokens] : output.entities[i]) {
       const auto entity = entity_for(label);

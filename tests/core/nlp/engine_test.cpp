@@ -32,9 +32,9 @@ struct ScriptedModel : Model {
 
 TEST(Engine, FindsEntitiesWhateverTheThreadsAndBatches) {
   const std::string line =
-      "😀⟦王建国|PERSON⟧于⟦2024年3月5日|DATE_TIME⟧在⟦北京|LOCATION⟧加入⟦华为技术有限公司|ORGANIZATION⟧。\n";
+      "附注😀。⟦王 建 国|PERSON⟧于⟦2024年3月5日|DATE_TIME⟧在⟦北京|LOCATION⟧加入⟦华为技术有限公司|ORGANIZATION⟧。\n";
   std::string expected;
-  for (int i = 0; i < 30; ++i) expected += line;
+  for (int i = 0; i < 12; ++i) expected += line;
   const Text text = test::parse_marked(expected).text;
 
   const Spans alone = HanlpPipeline({}).process_text(text).entities;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QtGlobal>
+#include <QByteArray>
 
 #include "base/error.h"
 #include "core/nlp/core_governor.h"

@@ -15,7 +15,7 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "the weight files are little-endian");
 
-constexpr std::size_t VOCABULARY_SIZE = 20941;
+constexpr std::int64_t VOCABULARY_SIZE = 20941;
 constexpr std::size_t WEIGHT_HEADER_BYTES = 16;
 
 [[noreturn]] void throw_damaged(const Path& file) {
@@ -42,16 +42,18 @@ std::vector<float> read_weights(const Path& file, std::size_t count) {
   return weights;
 }
 
-// Lines of an id, a tab and a text, with exactly the ids from 0 to `count` - 1.
-std::vector<Text> read_dictionary(const Path& file, std::size_t count) {
+// Lines of an id, a tab and a text. The ids rise to `count` - 1, and may skip one.
+std::vector<Text> read_dictionary(const Path& file, std::int64_t count) {
   const Text lines = from_utf8(read_model_file(file));
   std::vector<Text> entries;
   for (const TextView line : split(trim(lines, U"\n"), U"\n")) {
-    const auto tab = find(line, U"\t");
-    if (!tab || parse_integer(slice(line, 0, *tab)) != std::ssize(entries)) throw_damaged(file);
-    entries.emplace_back(slice_from(line, *tab + 1));
+    const Offset tab = find(line, U"\t").value_or(0);
+    const std::int64_t id = parse_integer(slice(line, 0, tab)).value_or(-1);
+    if (id < std::ssize(entries) || id >= count) throw_damaged(file);
+    entries.resize(id);
+    entries.emplace_back(slice_from(line, tab + 1));
   }
-  if (entries.size() != count) throw_damaged(file);
+  if (std::ssize(entries) != count) throw_damaged(file);
   return entries;
 }
 
@@ -61,6 +63,20 @@ char32_t fold(char32_t c) {
   constexpr TextView ascii = U".,\"\"''-[]<>";
   const auto index = wide.find(c);
   return index == TextView::npos ? to_half_width(c) : ascii[index];
+}
+
+// What the model is shown, a character each. It knows no blank, and takes what it does not know for part of a
+// name. So blanks that part two words become one comma, and those that only pad (王 磊, 3 月) are left out.
+Ranges input_units(TextView sentence) {
+  const auto han_at = [&](Offset at) { return is_han(char_at(sentence, at)); };
+  Ranges units;
+  for (Offset start = 0, end = 1; start < length(sentence); start = end++) {
+    const bool blank = is_space(sentence[start]);
+    while (blank && is_space(char_at(sentence, end))) ++end;
+    const bool parts_words = han_at(start - 2) && han_at(start - 1) && han_at(end) && han_at(end + 1);
+    if (!blank || parts_words) units.push_back({start, end});
+  }
+  return units;
 }
 
 struct TagMeaning {
@@ -153,22 +169,24 @@ private:
   }
 
   void tag(TextView sentence, std::vector<Token>& tokens, std::vector<NamedEntity>& entities) const {
-    if (sentence.empty()) return;
+    const Ranges units = input_units(sentence);
+    if (units.empty()) return;
     std::vector<int> characters;
-    for (const char32_t c : sentence) {
-      const auto id = character_ids_.find(fold(c));
+    for (const Range unit : units) {
+      const char32_t c = sentence[unit.start];
+      const auto id = character_ids_.find(is_space(c) ? U',' : fold(c));
       characters.push_back(id == character_ids_.end() ? unknown_id_ : id->second);
     }
-    std::vector<int> tags(sentence.size());
-    best_tags_(network_, characters.data(), static_cast<int>(sentence.size()), tags.data());
+    std::vector<int> tags(units.size());
+    best_tags_(network_, characters.data(), static_cast<int>(units.size()), tags.data());
 
-    for (Offset start = 0, end = 1; start < length(sentence); start = end++) {
-      while (end < length(sentence) && !tags_[tags[end]].opens_token) ++end;
-      const TagMeaning& meaning = tags_[tags[start]];
+    for (std::size_t first = 0, end = 1; first < units.size(); first = end++) {
+      while (end < units.size() && !tags_[tags[end]].opens_token) ++end;
+      const TagMeaning& meaning = tags_[tags[first]];
       if (!meaning.entity_label.empty()) {
         entities.push_back({std::string(meaning.entity_label), {std::ssize(tokens), std::ssize(tokens) + 1}});
       }
-      tokens.push_back({slice(sentence, start, end), meaning.word_class});
+      tokens.push_back({slice(sentence, units[first].start, units[end - 1].end), meaning.word_class});
     }
   }
 

@@ -1,7 +1,10 @@
-# Packs the tagger's weights into the model folder of a development run. Only data files are taken.
+# Fills the model store of a development run: the tagger's weights, which are data files only, and the word
+# lists of the English recognizers.
 set(VELMORA_TAGGER_DATA "/usr/lib/python3/dist-packages/jieba/lac_small"
     CACHE PATH "The lac_small folder of python3-jieba")
 set(ENTITY_MODEL_DIR "${PROJECT_BINARY_DIR}/adv_util/zh/hanlp_mtl")
+set(WORD_LIST_DIR "${PROJECT_BINARY_DIR}/adv_util/en/spacy_en")
+file(MAKE_DIRECTORY "${WORD_LIST_DIR}")
 
 file(GLOB tagger_files "${VELMORA_TAGGER_DATA}/model_baseline/*" "${VELMORA_TAGGER_DATA}/*.dic")
 if(NOT tagger_files)
@@ -16,4 +19,10 @@ add_custom_command(
   COMMAND "${CMAKE_COMMAND}" -E echo base > "${ENTITY_MODEL_DIR}/tier.txt"
   DEPENDS ${tagger_files} "${tagger_config}"
   COMMENT "Packing the entity model")
-add_custom_target(entity_model DEPENDS "${ENTITY_MODEL_DIR}/tier.txt")
+
+file(GLOB word_lists CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/core/anonymization/recognizers/word_lists/*.txt")
+foreach(word_list ${word_lists})
+  configure_file("${word_list}" "${WORD_LIST_DIR}/" COPYONLY)
+endforeach()
+
+add_custom_target(models DEPENDS "${ENTITY_MODEL_DIR}/tier.txt")

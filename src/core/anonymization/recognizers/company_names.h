@@ -1,0 +1,31 @@
+// How the name of a company is built: place, brand, trade and legal form, as in 北京|华星|光电科技|有限公司.
+// Only the brand tells one company from another.
+#pragma once
+
+#include <vector>
+
+#include "core/anonymization/recognizers/lexicon.h"
+
+namespace velmora::recognizers {
+
+// Endings that only a registered name has (有限公司), and endings that a mere description has too (银行,
+// 中心).
+extern const Lexicon LEGAL_FORMS;
+extern const Lexicon KINDS_OF_BODY;
+// 科技, 贸易, 建筑工程
+extern const Lexicon TRADE_WORDS;
+// What a contract calls its parties and their kin: 甲方, 承租人, 全资子公司.
+extern const Lexicon ROLE_WORDS;
+
+// Whether `name` could be said of many bodies, or of one that the law names for all: 保险公司,
+// 第三方检测机构, 人民法院, 中国人民银行.
+bool is_generic_organization(TextView name);
+
+// The forms under which running text calls the company `name` without defining them: 华星 for
+// 北京华星光电科技有限公司, Northwind for Northwind Trading Ltd.
+std::vector<Text> short_names_of(TextView name);
+
+// `position` moved over the trade words and legal form that carry a short name on: 华星|科技, 华星|公司.
+Offset end_of_company_words(TextView text, Offset position);
+
+}  // namespace velmora::recognizers

@@ -1,0 +1,62 @@
+// Dates of the calendar. Periods (30日内) are quantities, and are dealt with after substitution.
+#include "core/anonymization/recognizers/pattern_rule.h"
+#include "core/anonymization/recognizers/recognizers.h"
+
+namespace velmora::recognizers {
+namespace {
+
+// A form is filled in between blanks, underscores or brackets: 【2024】年 3 月__5__日.
+Text field(TextView number, TextView unit) {
+  return concat(UR"((?:[\[【] ?)?(?:)", number, UR"()[ _]{0,4}+[\]】]? ?)", unit);
+}
+
+constexpr TextView GAP = U"[ _]{0,4}+";
+const Text YEAR = field(
+    U"(?<![0-9])(?:19|20)[0-9]{2}|[一二贰][九〇零○ΟO0玖][〇零○ΟO0一二三四五六七八九壹贰叁肆伍陆柒捌玖]{2}",
+    U"年");
+const Text MONTH =
+    field(U"(?<![0-9])(?:1[0-2]|0?[1-9])|十[一二]?|[一二三四五六七八九元]|[零壹]?[壹贰叁肆伍陆柒捌玖拾]{1,2}",
+          U"月");
+const Text DAY =
+    field(U"[0-3]?[0-9]|[二三]?十[一二三四五六七八九]?|廿?[一二三四五六七八九]|[零壹贰叁肆伍陆柒捌玖拾]{1,3}",
+          U"[日号]");
+const Text DAY_AND_TIME = concat(
+    DAY, U"(?:[至到~-]", DAY,
+    UR"()?(?: ?(?:[上下中]午)? ?[0-2]?[0-9](?::[0-5][0-9](?::[0-5][0-9])?| ?[时点](?: ?[0-5]?[0-9] ?分)?))?)");
+
+constexpr TextView FIGURE_YEAR = U"(?:19|20)[0-9]{2}";
+constexpr TextView FIGURE_MONTH = U"(?:1[0-2]|0?[1-9])";
+constexpr TextView FIGURE_DAY = U"(?:3[01]|[12][0-9]|0?[1-9])";
+constexpr TextView ENGLISH_MONTH =
+    UR"((?i:jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|(?-i:May|MAY)|june?|july?|aug(?:ust)?|sep(?:t|tember)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\.?)";
+const Text ENGLISH_DAY = concat(FIGURE_DAY, U"(?:st|nd|rd|th)?");
+
+const PatternRule DATE_RULES[] = {
+    // 2024年7月3日, 二〇二四年七月, 2024年度
+    {Entity::DateTime, SHAPED, Regex{concat(YEAR, U"(?:", GAP, MONTH, U"(?:", GAP, DAY_AND_TIME, U")?)?")}},
+    // 7月3日, 7月底
+    {Entity::DateTime, SHAPED,
+     Regex{concat(MONTH, U"(?:", GAP, DAY_AND_TIME, U"|(?=[份底初末]|[上中下]旬))")}},
+    // 2024.07.01, 2024-7-1, 01/07/2024
+    {Entity::DateTime, SHAPED,
+     Regex{concat(UR"((?<![0-9])(?<![0-9]\.)(?:)", FIGURE_YEAR, U" ?([-/.]) ?", FIGURE_MONTH, UR"( ?\1 ?)",
+                  FIGURE_DAY, U"|", FIGURE_DAY, U"([-/.])", FIGURE_DAY, UR"(\2)", FIGURE_YEAR,
+                  U")(?![0-9])")}},
+    // 日期：20240701, 2024.07
+    {Entity::DateTime, SHAPED,
+     Regex{concat(U"(?:日期|时间|期限|年月)", LABEL_GAP, U"(?<value>", FIGURE_YEAR,
+                  U"(?:[01][0-9][0-3][0-9]|[-/.]", FIGURE_MONTH, U"))(?![0-9])")}},
+    // July 3, 2024; 3rd day of July, 2024; July 2024; July 3
+    {Entity::DateTime, SHAPED,
+     Regex{concat(TOKEN_START, U"(?:", ENGLISH_DAY, U"(?: day)?(?: of)?[ -]", ENGLISH_MONTH, U"(?:,?[ -]?",
+                  FIGURE_YEAR, U")?|", ENGLISH_MONTH, U"(?: ", ENGLISH_DAY, U"(?:(?:, ?| )", FIGURE_YEAR,
+                  U")?|,? ", FIGURE_YEAR, U"))", TOKEN_END)}},
+};
+
+}  // namespace
+
+Spans recognize_dates(TextView text) {
+  return apply_rules(text, DATE_RULES);
+}
+
+}  // namespace velmora::recognizers

@@ -1,0 +1,47 @@
+// The semantic decision. The model was trained on news, and in a contract it takes many terms for names.
+#include "core/anonymization/recognizers/company_names.h"
+#include "core/anonymization/recognizers/pattern_rule.h"
+#include "core/anonymization/recognizers/person_names.h"
+#include "core/anonymization/recognizers/places.h"
+#include "core/anonymization/recognizers/recognizers.h"
+#include "core/nlp/hanlp_settings.h"
+
+namespace velmora::recognizers {
+namespace {
+
+// The model's own entities score no more than this.
+constexpr double MODEL_SCORE = 0.85;
+
+// 《中华人民共和国民法典》, 《上海市劳动合同条例》
+const Regex RE_LAW_TITLE{
+    UR"(《[^《》\n]{2,60}(?:法|法典|条例|规定|办法|解释|细则|规则|规范|标准|准则|公约|通则|指引)(?:\([^()\n]{1,12}\))?》)"};
+const Regex RE_CALENDAR_DATE{
+    UR"((?:19|20)[0-9]{2}|[0-9一二三四五六七八九十] ?月 ?[0-9一二三四五六七八九十]{1,3} ?[日号])"};
+const Regex RE_COUNTRY_OF_LAW{UR"(中华人民共和国|中国|我国|全国|[国境][内外]|大陆|中国大陆|内地)"};
+const Regex RE_NUMERALS{UR"([零〇一二三四五六七八九十百千万亿壹贰叁肆伍陆柒捌玖拾佰仟元圆角分整0-9., ]+)"};
+
+bool is_nobody(TextView text, const Span& span) {
+  const TextView name = trim(slice(text, span));
+  if (name.size() < 2 || nlp::is_zh_stopword(name) || nlp::is_zh_punct(name)) return true;
+  if (span.is(Entity::Organization)) return is_generic_organization(name);
+  if (span.score > MODEL_SCORE) return false;
+
+  if (span.is(Entity::DateTime)) return !RE_CALENDAR_DATE.found_in(name);
+  if (std::ranges::none_of(name, is_han) || RE_NUMERALS.matches(name) || is_generic_organization(name))
+    return true;
+  if (span.is(Entity::Person)) return name.size() <= 4 && !could_be_name(name);
+  return RE_COUNTRY_OF_LAW.matches(name);
+}
+
+}  // namespace
+
+Spans decide(TextView text, const Spans& candidates) {
+  const Ranges laws = RE_LAW_TITLE.find_ranges(text);
+  return without(candidates, [&](const Span& span) {
+    if (!span.is(Entity::Person, Entity::Organization, Entity::Location, Entity::DateTime)) return false;
+    const bool company = span.is(Entity::Organization) && contains(slice(text, span), U"公司");
+    return is_nobody(text, span) || (!company && covered_by_any(span, laws));
+  });
+}
+
+}  // namespace velmora::recognizers

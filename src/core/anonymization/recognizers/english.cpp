@@ -1,0 +1,113 @@
+// Names, companies and addresses in Latin letters, which the Chinese model does not know.
+#include "core/anonymization/recognizers/pattern_rule.h"
+#include "core/anonymization/recognizers/recognizers.h"
+
+namespace velmora::recognizers {
+namespace {
+
+constexpr TextView WORD_START = UR"((?<![\p{Latin}0-9@./_-]))";
+constexpr TextView NAME_WORD =
+    UR"((?:\p{Lu}[\p{Ll}\p{Lu}'’-]{0,24}[\p{Ll}\p{Lu}]|\p{Lu}\.|van|von|de|der|da))";
+constexpr TextView COMPANY_WORD =
+    UR"((?:[\p{Lu}0-9][\p{Latin}0-9&'’.-]{0,24}+|\(\p{Lu}[\p{Latin} ]{1,20}\)))";
+constexpr TextView COMPANY_ENDING =
+    UR"((?:(?:Co\.?|CO\.?|Company|Pte\.?|Pty\.?|Pvt\.?),? ?)?(?:(?i:ltd|inc|corp)(?![a-z])\.?|(?:Limited|LIMITED|Corporation|CORPORATION|Incorporated|L\.?L\.?C|LLP|GmbH|AG|PLC|plc|Holdings|Group|Bank|BANK|University|Institute|Branch|Sub-[Bb]ranch|Partners|Associates)(?![a-z])|Co\.|[SBN]\.[AV]\.|K\.K\.|S\.p\.A\.))";
+constexpr TextView STREET_WORD =
+    U"(?:Street|St|Road|Rd|Avenue|Ave|Boulevard|Blvd|Drive|Dr|Lane|Way|Place|Square|Parkway|Highway|Plaza|Tower|Building|Centre|Center|Park|Quay)";
+// Suite 1200, 18/F, Tower B, Pudong New Area, CA 94105
+constexpr TextView ADDRESS_PIECE =
+    UR"((?:No\. ?)?[\p{Lu}0-9#][\p{Latin}0-9'’/#-]{0,24}+(?: (?:[\p{Lu}0-9][\p{Latin}0-9'’/-]{0,24}+|of)){0,5})";
+
+const Text FULL_NAME = concat(NAME_WORD, U"(?: ", NAME_WORD, U"){0,3}");
+
+const Regex RE_COMPANY{concat(WORD_START, U"(?:", COMPANY_WORD, U" (?:(?:&|of|and) )?){0,7}", COMPANY_WORD,
+                              U",? ", COMPANY_ENDING, U"|", WORD_START, U"(?:Bank|University) of(?: ",
+                              COMPANY_WORD, U"){1,3}")};
+const Regex RE_NAME_AFTER_CUE{concat(
+    UR"((?:(?<![A-Za-z])(?:(?:Mr|Mrs|Ms|Miss|Dr|Prof)\.? |Dear |(?i:name|by|attn|attention|contact|contact person|representative|signatory|witness|signature) ?[:\t]|represented by )|(?:代表人?|联系人|姓名|负责人|签字|签名)\)?[:\t为])[ \t_]{0,24}+(?:/s/ )?(?:(?:Mr|Mrs|Ms|Dr)\.? )?(?<value>)",
+    FULL_NAME, U")")};
+const Regex RE_CAPITALISED_RUN{
+    concat(WORD_START, UR"((?=\p{Lu}))", NAME_WORD, U"(?: ", NAME_WORD, U"){0,7}(?![\\p{Latin}@])")};
+const Regex RE_PINYIN{
+    UR"((?:(?:[zcs]h|[bpmfdtnlgkhjqxrzcsyw])(?:iang|iong|uang|ang|eng|ing|ong|iao|ian|uai|uan|ai|ei|ao|ou|an|en|in|un|ia|ie|iu|ua|uo|ui|ue|[aoeiuv])[-']?){1,2})"};
+
+const PatternRule ADDRESS_RULES[] = {
+    // Suite 1200, 500 Market Street, San Francisco, CA 94105
+    {Entity::Location, SHAPED,
+     Regex{concat(
+         WORD_START,
+         U"(?:(?=Room|Rm|Suite|Unit|Flat|Floor|Level|Building|Tower|Block|[0-9]{1,3}(?:/?F|[a-z]{2} Floor))",
+         ADDRESS_PIECE, U", ?(?:", ADDRESS_PIECE,
+         UR"(, ?){0,3}?)?(?:(?:No\. ?)?[0-9]{1,5}[A-Z]?,? (?:[\p{Lu}0-9][\p{Latin}'’-]{0,24}+ ){1,4})",
+         STREET_WORD,
+         UR"((?![a-z])(?: \p{Lu}\p{Ll}+)?|\p{Lu}\p{Ll}{2,24}(?:straße|strasse|weg|platz) [0-9]{1,4})(?:\.?, ?)",
+         ADDRESS_PIECE, U"){0,6}")}},
+    {Entity::Location, LABELLED,
+     Regex{concat(
+         UR"((?:(?<![A-Za-z])(?<![Mm]ail )(?i:address|registered office|place of business)|地址|住所)(?: ?[:\t]| at| is)[ \t]{0,8}+(?<value>)",
+         ADDRESS_PIECE, UR"((?:\.?, ?)", ADDRESS_PIECE, U"){1,8})")}},
+};
+
+// The words of `range` without the contract words at its start: Northwind Ltd. of The Seller Northwind Ltd.
+Ranges name_words(const Passage& passage, Range range) {
+  Ranges words;
+  for (const Range word : split_ranges(slice(passage.text, range), U" ")) {
+    const Text spelling = to_lower(trim(slice(passage.text, word.shifted(range.start)), U",."));
+    if (!words.empty() || !passage.lexicon.contract_words.contains(spelling))
+      words.push_back(word.shifted(range.start));
+  }
+  return words;
+}
+
+// From the first of `words` up to the next contract word.
+Range leading_name(const Passage& passage, std::span<const Range> words) {
+  Range name = words.front();
+  for (const Range word : words.subspan(1, std::min<std::size_t>(words.size() - 1, 3))) {
+    if (passage.lexicon.contract_words.contains(to_lower(slice(passage.text, word)))) break;
+    name.end = word.end;
+  }
+  return name;
+}
+
+// John Smith, Wang Xiaoming, Xiaoming Wang; and the cities among the other capitalised words.
+void add_listed_names(const Passage& passage, const Ranges& words, Spans& spans) {
+  const EnglishLexicon& lexicon = passage.lexicon;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const Range pair{words[i].start, words[std::min(i + 1, words.size() - 1)].end};
+    const Text first = to_lower(slice(passage.text, words[i]));
+    const Text second = to_lower(slice(passage.text, words[i].end + 1, pair.end));
+    if (lexicon.places.contains(first) || lexicon.places.contains(concat(first, U" ", second))) {
+      spans.push_back({lexicon.places.contains(first) ? words[i] : pair, Entity::Location, LIKELY});
+    } else if (lexicon.given_names.contains(first) && !second.empty()) {
+      const Range name = leading_name(passage, std::span(words).subspan(i));
+      if (name != words[i]) spans.push_back({name, Entity::Person, LIKELY});
+    } else if ((lexicon.pinyin_surnames.contains(first) && RE_PINYIN.matches(second)) ||
+               (lexicon.pinyin_surnames.contains(second) && RE_PINYIN.matches(first))) {
+      spans.push_back({pair, Entity::Person, LIKELY});
+    }
+  }
+}
+
+}  // namespace
+
+Spans recognize_english(const Passage& passage) {
+  const TextView text = passage.text;
+  Spans spans = apply_rules(text, ADDRESS_RULES);
+  for (const Range company : RE_COMPANY.find_ranges(text)) {
+    const Ranges words = name_words(passage, company);
+    if (slice(text, company).starts_with(U"Bank of"))
+      spans.push_back({company, Entity::Organization, SHAPED});
+    if (words.size() >= 2)
+      spans.push_back({{words.front().start, company.end}, Entity::Organization, SHAPED});
+  }
+  for (const Match& cued : RE_NAME_AFTER_CUE.find_all(text)) {
+    const Ranges words = name_words(passage, cued.range(U"value"));
+    if (!words.empty() && words.front().start == cued.range(U"value").start)
+      spans.push_back({leading_name(passage, words), Entity::Person, SHAPED});
+  }
+  for (const Range run : RE_CAPITALISED_RUN.find_ranges(text))
+    add_listed_names(passage, name_words(passage, run), spans);
+  return spans;
+}
+
+}  // namespace velmora::recognizers

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <span>
+
+#include "base/regex.h"
+#include "core/span.h"
+
+namespace velmora::recognizers {
+
+// A label vouches for its value; a check digit or an unmistakable shape nearly so.
+inline constexpr double LABELLED = 0.97;
+inline constexpr double CHECKED = 0.95;
+inline constexpr double SHAPED = 0.9;
+inline constexpr double LIKELY = 0.86;
+
+// What may stand between a label and its value: "(签字): ", "为", a tab to the next cell, an opening bracket.
+inline constexpr TextView LABEL_GAP =
+    UR"((?: ?(?:\([^()\n\t]{1,20}\)|/ ?[A-Za-z][A-Za-z .]{1,28}))?[ ]{0,8}+(?:[:=#]|为:?|是)?[ \t_]{0,12}+[\[【“"]? ?)";
+
+// Not within a longer Latin word or number. \b will not do, since ideographs are word characters too.
+inline constexpr TextView TOKEN_START = UR"((?<![0-9A-Za-z]))";
+inline constexpr TextView TOKEN_END = UR"((?![0-9A-Za-z]))";
+
+// The alternatives of `words` (parted by blanks), longest first, as a group. With `padded` they may have
+// blanks between their characters, as the labels of a signature block do: 联 系 人.
+Text any_of(TextView words, bool padded = false);
+
+struct PatternRule {
+  Entity entity;
+  double score;
+  Regex pattern;                       // the span is its group "value" where it has one, else the whole match
+  bool (*accept)(TextView) = nullptr;  // a further test of the span's text
+};
+
+Spans apply_rules(TextView text, std::span<const PatternRule> rules);
+
+}  // namespace velmora::recognizers

@@ -1,0 +1,38 @@
+// The candidates that stand beside the model's, and the decision which of them all are worth the rules' time.
+#pragma once
+
+#include "core/anonymization/recognizers/english_lexicon.h"
+#include "core/nlp/artifacts.h"
+
+namespace velmora::recognizers {
+
+// One for one: full-width ASCII as ASCII, any blank but a tab or line end as a space, any dash as a hyphen.
+// The patterns of this folder are written for such text, and its offsets are those of the source.
+Text fold_for_patterns(TextView text);
+
+struct Passage {
+  TextView text;  // folded
+  const nlp::NlpArtifacts& artifacts;
+  const EnglishLexicon& lexicon;
+};
+
+// All of the following but the table columns. The spans are unsorted, and may overlap.
+Spans recognize(const Passage& passage);
+
+Spans recognize_contacts(TextView text);
+Spans recognize_identifiers(TextView text);
+Spans recognize_amounts(TextView text);
+Spans recognize_dates(TextView text);
+Spans recognize_persons(const Passage& passage);
+Spans recognize_organizations(const Passage& passage);
+Spans recognize_addresses(const Passage& passage);
+Spans recognize_english(const Passage& passage);
+
+// The cells under a heading such as 姓名 or 账号, in a whole folded document. Sorted.
+Spans recognize_table_columns(TextView text);
+
+// The semantic decision: without the candidates that name nobody and nothing, such as 甲方, 人民法院, 当日 or
+// a place in the title of a law.
+Spans decide(TextView text, const Spans& candidates);
+
+}  // namespace velmora::recognizers

@@ -1,0 +1,85 @@
+#include "core/anonymization/spreading.h"
+
+#include "core/anonymization/overlaps.h"
+#include "core/anonymization/recognizers/company_names.h"
+#include "core/anonymization/recognizers/places.h"
+
+namespace velmora {
+namespace {
+
+constexpr double SPREAD_SCORE = 0.8;
+
+// A longer name is no part of another word by chance.
+constexpr Offset LONGEST_AMBIGUOUS_NAME = 2;
+
+// Dates, amounts, cities and short numbers stand again without being the same thing.
+bool is_spread(Tag tag, TextView original) {
+  const auto characters = std::ranges::count_if(original, is_alnum);
+  switch (tag) {
+    case Tag::Date:
+    case Tag::Money:
+    case Tag::Percent:
+    case Tag::CardCvv:
+      return false;
+    case Tag::Name:
+    case Tag::Org:
+    case Tag::Product:
+      return characters >= 2 && std::ranges::any_of(original, is_letter);
+    case Tag::Address:
+      return characters >= 5 && std::ranges::any_of(original, is_letter) &&
+             !recognizers::is_only_places(original);
+    default:
+      return characters >= 6;
+  }
+}
+
+bool is_inside_longer_word(TextView text, Range range, const nlp::NlpArtifacts& artifacts) {
+  if (range.length() > LONGEST_AMBIGUOUS_NAME || !is_han(text[range.start])) return false;
+  const nlp::Word word = artifacts.word_at(range.start);
+  if (word.word_class == nlp::WordClass::Name) return false;
+  // 高峰 in 高峰期, or in 提高|峰值. A word that merely runs on, as in 王|磊应, is the model's slip.
+  const nlp::Word last = artifacts.word_at(range.end - 1);
+  return word.covers(range) ? word.length() > range.length()
+                            : word.start < range.start && last.end > range.end;
+}
+
+// "Will" and "May" are names only with their capital.
+bool is_lower_case_word(TextView found, Entity entity) {
+  return (entity == Entity::Person || entity == Entity::Organization) && std::ranges::all_of(found, is_lower);
+}
+
+}  // namespace
+
+Spans spread(TextView text, const Spans& spans, const nlp::NlpArtifacts& artifacts) {
+  KnownOriginals labels;
+  const auto add = [&](TextView original, Entity entity) {
+    labels.add(original, from_utf8(entity_label(entity)));
+  };
+  for (const Span& span : spans) {
+    if (is_spread(tag_of(span.entity_type), slice(text, span))) add(slice(text, span), span.entity_type);
+  }
+  for (const Span& span : spans) {
+    if (!span.is(Entity::Organization)) continue;
+    for (const Text& name : recognizers::short_names_of(slice(text, span))) add(name, Entity::Organization);
+  }
+
+  Spans all = spans;
+  for (const Edit& found : labels.find(text)) {
+    Span span{found, entity_from_label(to_utf8(found.text)).value(), SPREAD_SCORE};
+    if (is_lower_case_word(slice(text, span), span.entity_type)) continue;
+    if (span.is(Entity::Organization)) span.end = recognizers::end_of_company_words(text, span.end);
+    if (!is_inside_longer_word(text, span, artifacts)) all.push_back(span);
+  }
+  return resolve_overlaps(text, all);
+}
+
+KnownOriginals spread_originals(const Mapping& mapping) {
+  KnownOriginals originals;
+  for (const auto& [placeholder, original] : mapping) {
+    const auto parsed = parse_numbered_placeholder(placeholder);
+    if (parsed && is_spread(parsed->tag, original)) originals.add(original, placeholder);
+  }
+  return originals;
+}
+
+}  // namespace velmora
