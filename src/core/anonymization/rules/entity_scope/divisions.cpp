@@ -10,14 +10,13 @@ const Regex RE_ADDRESS_DETAIL_MARKER{
 
 namespace {
 
-// 朝阳区, Guangdong Province, 德国, any short run of English words, Germany
+// 朝阳区, Guangdong Province, 德国, Germany
 const Regex RE_CN_GEO_ADMIN_ONLY{
     UR"(^[\u4e00-\u9fff]{1,18}(?:省|市|自治区|特别行政区|自治州|地区|盟|区|县|旗|乡|镇|街道)$)"};
 const Regex RE_EN_GEO_ADMIN_ONLY{
     UR"((?i)^(?:china|people'?s\s+republic\s+of\s+china|hong\s+kong|macau|taiwan|)"
     UR"([A-Za-z][A-Za-z\s\-]{1,30}\s+(?:province|city|district|county|state|region))$)"};
 const Regex RE_CN_COUNTRY_ONLY{UR"(^[\u4e00-\u9fff]{1,10}国$)"};
-const Regex RE_EN_COUNTRY_ONLY{UR"((?i)^[A-Za-z][A-Za-z\s\-\.'’]{1,40}$)"};
 const Regex RE_EN_COUNTRY_NAME_STRICT{
     UR"((?i)^(?:China|Germany|France|United\s+States|USA|United\s+Kingdom|UK|Japan|Korea|South\s+Korea|)"
     UR"(Canada|Australia|New\s+Zealand|Singapore|Malaysia|Thailand|Vietnam|Philippines|Indonesia|India|)"
@@ -48,11 +47,12 @@ bool is_bare_country(const Mention& mention) {
     return !RE_BILATERAL_PHRASE.found_in(mention.right);
   }
   if (RE_CN_COUNTRY_ONLY.matches(mention.name)) return true;
-  if (!RE_EN_COUNTRY_ONLY.matches(mention.frag)) return false;
+  // Known names only: "under" stands near many a town.
+  if (!RE_EN_COUNTRY_NAME_STRICT.matches(mention.frag)) return false;
   return contains_any(to_lower(mention.context),
                       {U"laws of", U"under", U"government", U"ministry", U"national standard",
                        U"industry standard", U"jurisdiction", U"governing law"}) ||
-         (RE_EN_COUNTRY_NAME_STRICT.matches(mention.frag) && RE_AFTER_IN_OR_OF.found_in(mention.left));
+         RE_AFTER_IN_OR_OF.found_in(mention.left);
 }
 
 }  // namespace

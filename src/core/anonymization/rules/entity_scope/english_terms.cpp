@@ -113,8 +113,7 @@ const Regex RE_NON_SENSITIVE_ACRONYM{UR"((?i)^(?:AVS|PKS|AIGC|OBE|CDIO)$)"};
 const Regex RE_NON_SENSITIVE_ACRONYM_EXT{UR"((?i)^(?:HKSAR)$)"};
 
 // Sort Code, Miscellaneous, Draft AVS Standard, implied
-const Regex RE_WEIPU_PRODUCT_SUFFIX{
-    UR"((?:论文检测系统|毕业设计[（(]论文[）)]管理系统|毕业论文[（(]设计[）)]管理系统))"};
+const Regex RE_ORG_FALSE_POSITIVE{UR"((?i)^(?:cvv|national insurance number|sort code|微信账号|微信号)$)"};
 const Regex RE_NON_SENSITIVE_LEGAL_TERM_EN{UR"((?i)^independent\s+legal\s+entity$)"};
 const Regex RE_NON_SENSITIVE_EN_CONTRACT_BOILERPLATE_ORG{
     UR"((?i)^(?:intellectual\s+property|the\s+intellectual\s+property|other\s+intellectual\s+property|)"
@@ -146,7 +145,7 @@ const Regex RE_NON_SENSITIVE_EN_STD_PUBLICATION_TERM_ORG{
     UR"(industry\s+standards?)$)"};
 
 const std::array WHOLE_TERMS{
-    &RE_WEIPU_PRODUCT_SUFFIX,
+    &RE_ORG_FALSE_POSITIVE,
     &RE_NON_SENSITIVE_LEGAL_TERM_EN,
     &RE_NON_SENSITIVE_EN_CONTRACT_BOILERPLATE_ORG,
     &RE_NON_SENSITIVE_AVS_STANDARD_TERM_EN,
