@@ -183,6 +183,11 @@ TEST(TightenOrganizations, FitsTheSpanToTheName) {
        {"⟦华星有限公司物联网中心|ORGANIZATION⟧，⟦1）第三条|ORGANIZATION⟧"}});
 }
 
+TEST(TightenOrganizations, StaysWithinThePatternLimitsOnALongRunOfBlanks) {
+  const std::string padded = "⟦" + std::string(4000, ' ') + "华星|ORGANIZATION⟧";
+  expect_pass(tighten_org_entity_spans, {{padded}});
+}
+
 TEST(TightenOrganizations, KeepsBothOfTwoCompanies) {
   for (const std::string joint : {"和", "向", "、", "与", "还是"}) {
     const std::string merged = "⟦华星有限公司" + joint + "启明有限公司|ORGANIZATION⟧";
