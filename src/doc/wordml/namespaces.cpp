@@ -8,7 +8,7 @@ namespace {
 // The first row that begins the URI holds.
 constexpr std::pair<std::string_view, Ns> VOCABULARIES[] = {
     {NS_W, Ns::W},
-    {"http://purl.oclc.org/ooxml/wordprocessingml/main", Ns::W},
+    {NS_W_STRICT, Ns::W},
     {NS_W14, Ns::W14},
     {NS_W15, Ns::W15},
     {NS_W16CID, Ns::W16Cid},
@@ -19,7 +19,7 @@ constexpr std::pair<std::string_view, Ns> VOCABULARIES[] = {
     {"http://schemas.openxmlformats.org/drawingml/2006/chart", Ns::Chart},
     {"http://purl.oclc.org/ooxml/drawingml/chart", Ns::Chart},
     {"http://schemas.microsoft.com/office/drawing/2014/chartex", Ns::Chart},
-    {"http://schemas.openxmlformats.org/markup-compatibility/2006", Ns::Compatibility},
+    {NS_MC, Ns::Compatibility},
     {"http://schemas.openxmlformats.org/officeDocument/2006/relationships", Ns::Reference},
     {"http://purl.oclc.org/ooxml/officeDocument/relationships", Ns::Reference},
     {NS_REL, Ns::Relationships},

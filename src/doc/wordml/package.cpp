@@ -155,9 +155,9 @@ void Package::add_relationship(std::string_view source, std::string_view kind, s
       declare_content_type(part, "application/vnd.openxmlformats-package.relationships+xml");
     }
   }
-  const std::string family = root(main_part_).uri() == NS_W
-                                 ? "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-                                 : "http://purl.oclc.org/ooxml/officeDocument/relationships/";
+  const std::string family = is_strict()
+                                 ? "http://purl.oclc.org/ooxml/officeDocument/relationships/"
+                                 : "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
   const std::string id = next_r_id(root(part));
   const Node added = root(part).append("Relationship");
   added.set_attribute("Id", id);

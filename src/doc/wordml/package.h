@@ -27,6 +27,7 @@ public:
 
   // Where the package's relationship says that the document is; usually "word/document.xml".
   const std::string& main_part() const { return main_part_; }
+  bool is_strict() { return root(main_part_).uri() == NS_W_STRICT; }
   // The main part first, then the others in the order of the archive.
   std::vector<std::string> parts() const;
   bool has(std::string_view part) const;

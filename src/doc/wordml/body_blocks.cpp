@@ -1,0 +1,111 @@
+#include "doc/wordml/body_blocks.h"
+
+#include "doc/wordml/package.h"
+
+namespace velmora::wordml {
+namespace {
+
+struct PageBreaks {
+  bool before_text = false;
+  bool after_text = false;
+};
+
+void collect_paragraphs(Node container, std::vector<Node>& paragraphs) {
+  for (const Node child : container.children()) {
+    if (child.is(Ns::W, "p")) paragraphs.push_back(child);
+    if (!child.is(Ns::W, "tbl")) continue;
+    for (const Node row : child.children(Ns::W, "tr")) {
+      for (const Node cell : row.children(Ns::W, "tc")) collect_paragraphs(cell, paragraphs);
+    }
+  }
+}
+
+Text run_text(Node element) {
+  Text text;
+  if (!element.is(Ns::W, "r")) return text;
+  for (const Node piece : element.children(Ns::W, "t")) text += piece.text();
+  return text;
+}
+
+bool is_page_boundary(Node element) {
+  const auto word = [&](std::string_view name) {
+    return to_lower(trim(element.attribute(Ns::W, name).text()));
+  };
+  if (element.is(Ns::W, "br")) return word("type") == U"page";
+  if (element.is(Ns::W, "type") && element.parent().is(Ns::W, "sectPr")) {
+    return equals_any(word("val"), {U"nextpage", U"oddpage", U"evenpage"});
+  }
+  return element.is(Ns::W, "lastRenderedPageBreak");
+}
+
+PageBreaks page_breaks_of(Node paragraph) {
+  PageBreaks breaks;
+  bool seen_text = false;
+  for (const Node element : paragraph.subtree()) {
+    seen_text = seen_text || (element.is(Ns::W, "t") && !element.value().empty());
+    if (is_page_boundary(element)) (seen_text ? breaks.after_text : breaks.before_text) = true;
+  }
+  return breaks;
+}
+
+template <class Read>
+auto read_blocks(std::string_view docx_bytes, Read read) {
+  Package package(docx_bytes);
+  std::vector<decltype(read(Node()))> results;
+  for (const Node paragraph : collect_body_paragraph_elements(package.root(package.main_part()))) {
+    results.push_back(read(paragraph));
+  }
+  return results;
+}
+
+}  // namespace
+
+std::vector<Node> collect_body_paragraph_elements(Node document_root) {
+  std::vector<Node> paragraphs;
+  collect_paragraphs(document_root.child(Ns::W, "body"), paragraphs);
+  return paragraphs;
+}
+
+Text paragraph_plain(Node paragraph) {
+  Text text;
+  for (const Node element : paragraph.subtree()) text += run_text(element);
+  return text;
+}
+
+std::vector<RunSpan> list_run_text_spans(Node paragraph) {
+  std::vector<RunSpan> spans;
+  Offset end = 0;
+  for (const Node element : paragraph.subtree()) {
+    const Offset start = end;
+    end += length(run_text(element));
+    if (end > start) spans.push_back({{start, end}, element});
+  }
+  return spans;
+}
+
+std::vector<Text> extract_body_paragraph_texts(std::string_view docx_bytes) {
+  return read_blocks(docx_bytes, paragraph_plain);
+}
+
+std::vector<int> extract_body_paragraph_page_numbers(std::string_view docx_bytes) {
+  std::vector<int> pages;
+  int page = 1;
+  bool follows_break = false;
+  for (const PageBreaks breaks : read_blocks(docx_bytes, page_breaks_of)) {
+    // A break that ends one paragraph is recorded again at the start of the next.
+    if (breaks.before_text || follows_break) ++page;
+    pages.push_back(page);
+    follows_break = breaks.after_text;
+  }
+  return pages;
+}
+
+std::vector<Text> build_body_paragraph_page_labels(std::string_view docx_bytes) {
+  std::vector<Text> labels;
+  for (const int page : extract_body_paragraph_page_numbers(docx_bytes)) {
+    labels.push_back(concat(U"第", integer_text(page), U"页"));
+  }
+  return labels;
+}
+
+}  // namespace velmora::wordml

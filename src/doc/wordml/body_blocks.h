@@ -1,0 +1,32 @@
+// The blocks [b0], [b1], … as which a .docx is shown to the review model: the paragraphs of the body and of
+// its tables, empty ones included. Headers, notes and block-level content controls are not among them. The
+// functions that take bytes throw InputError, and their lists are of one length and order.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "doc/wordml/xml.h"
+
+namespace velmora::wordml {
+
+std::vector<Text> extract_body_paragraph_texts(std::string_view docx_bytes);
+
+// From 1 on, counted from the page breaks that the file records, both explicit ones and those of Word's last
+// layout. A file that no word processor has laid out may have more pages than this says.
+std::vector<int> extract_body_paragraph_page_numbers(std::string_view docx_bytes);
+// "第3页".
+std::vector<Text> build_body_paragraph_page_labels(std::string_view docx_bytes);
+
+std::vector<Node> collect_body_paragraph_elements(Node document_root);
+
+// A run that has text, and where that lies in its paragraph's.
+struct RunSpan : Range {
+  Node run;
+};
+
+// Runs count at any depth, also in a text box. Tabs, breaks, deleted text and field instructions add nothing.
+Text paragraph_plain(Node paragraph);
+std::vector<RunSpan> list_run_text_spans(Node paragraph);
+
+}  // namespace velmora::wordml
