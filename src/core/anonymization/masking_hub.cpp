@@ -1,5 +1,6 @@
 #include "core/anonymization/masking_hub.h"
 
+#include "core/anonymization/arbiter/model_arbiter.h"
 #include "core/anonymization/detector.h"
 #include "core/anonymization/numbering.h"
 #include "core/anonymization/spreading.h"
@@ -27,13 +28,20 @@ MaskingHub::MaskingHub() : detector_(std::make_unique<Detector>()) {}
 MaskingHub::~MaskingHub() = default;
 
 MaskedText MaskingHub::mask(const FlatText& source, const MaskOptions& options) const {
+  const auto settings = options.use_arbiter ? arbiter::load_config() : arbiter::ModelArbiterConfig();
+  // A language model takes far longer than all the rest.
+  const double detected = settings.is_usable() ? 0.1 : 0.9;
+
   MaskOptions detection = options;
-  detection.progress = progress_between(options.progress, 0, 0.9);
+  detection.progress = progress_between(options.progress, 0, detected);
   const Spans spans = detector_->detect(source.text, detection);
-  Replacements replacements = number_spans(source.text, spans, options.language);
+  auto [replacements, warnings] =
+      arbiter::arbitrate(settings, source.text, number_spans(source.text, spans, options.language),
+                         options.language, progress_between(options.progress, detected, 0.9));
 
   report(options.progress, 0.9, "正在替换敏感信息");
   MaskedText masked = substitute(source, std::move(replacements), options.language, options.log);
+  masked.warnings.insert(masked.warnings.end(), warnings.begin(), warnings.end());
   masked.originals = spread_originals(masked.mapping);
   if (options.log) options.log->set_final_spans(emitted_spans(masked.edits, spans));
   return masked;

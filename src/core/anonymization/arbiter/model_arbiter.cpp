@@ -139,6 +139,7 @@ FoundSpans further_occurrences(TextView text, const FoundSpans& found, const Rep
   }
   FoundSpans occurrences;
   for (const Edit& edit : originals.find(text)) {
+    if (std::ranges::all_of(slice(text, edit), is_lower)) continue;  // "will" is not Will
     if (const auto tag = placeholder_tag(edit.text)) occurrences.push_back({{edit.start, edit.end}, *tag});
   }
   return occurrences;
@@ -147,7 +148,7 @@ FoundSpans further_occurrences(TextView text, const FoundSpans& found, const Rep
 std::string progress_message(std::size_t index, std::size_t count, int attempt) {
   const std::string retry = attempt > 1 ? "，第 " + std::to_string(attempt) + " 次尝试" : "";
   return "大模型正在复核（第 " + std::to_string(index + 1) + "/" + std::to_string(count) + " 段" + retry +
-         "）…";
+         "）";
 }
 
 }  // namespace
@@ -178,13 +179,14 @@ Replacements filter_replacement_spans(SegmentJudge& judge, TextView text, const 
   return merge_found_spans(text, merged, further_occurrences(text, rulings.found, merged), language);
 }
 
-Arbitration arbitrate(TextView text, const Replacements& spans, Language language, const Progress& progress) {
-  SegmentJudge judge(load_config());
+Arbitration arbitrate(const ModelArbiterConfig& config, TextView text, const Replacements& spans,
+                      Language language, const Progress& progress) {
+  SegmentJudge judge(config);
   judge.clear_verdict_cache();
   Arbitration result{filter_replacement_spans(judge, text, spans, language, progress)};
 
   const auto [answered, failed] = judge.stats();
-  if (judge.config().enabled && !judge.config().is_usable()) {
+  if (config.enabled && !config.is_usable()) {
     result.warnings.emplace_back("大模型复核已启用，但缺少服务地址、模型名称或密钥，本次仅按规则脱敏。");
   } else if (failed > 0) {
     result.warnings.push_back("大模型复核共 " + std::to_string(answered + failed) + " 段，其中 " +

@@ -25,9 +25,9 @@ struct Arbitration {
   std::vector<std::string> warnings;  // in Chinese, when the model was to take part and did not
 };
 
-// The arbiter's part in one job, with the user's settings as they are now and nothing remembered from earlier
-// jobs. It makes no request unless those are usable.
-Arbitration arbitrate(TextView text, const Replacements& spans, Language language,
-                      const Progress& progress = {});
+// The arbiter's part in one job, with nothing remembered from earlier jobs. It makes no request unless
+// `config` is usable.
+Arbitration arbitrate(const ModelArbiterConfig& config, TextView text, const Replacements& spans,
+                      Language language, const Progress& progress = {});
 
 }  // namespace velmora::arbiter
