@@ -48,10 +48,13 @@ Spans scan_defined_alias_candidates(TextView text) {
        {&RE_DEFINED_ALIAS_QUOTED, &RE_DEFINED_ALIAS_PAREN, &RE_DEFINED_ALIAS_UNQUOTED}) {
     for (const Match& definition : pattern->find_all(text)) {
       for (Match alias = definition; alias; alias = RE_FURTHER_ALIAS.match(text, alias.end())) {
-        const Span span{alias.range(1), Entity::Organization, DEFINED_ALIAS_SCORE};
-        if (defined_alias_should_promote_as_org(text, trim(alias.text(1)), definition.start()) &&
-            std::ranges::find(aliases, span) == aliases.end()) {
-          aliases.push_back(span);
+        // 以下简称“华星或发包方” defines two.
+        for (const Range part : split_ranges(alias.text(1), U"或、")) {
+          const Span span{part.shifted(alias.start(1)), Entity::Organization, DEFINED_ALIAS_SCORE};
+          if (defined_alias_should_promote_as_org(text, trim(slice(text, span)), definition.start()) &&
+              std::ranges::find(aliases, span) == aliases.end()) {
+            aliases.push_back(span);
+          }
         }
       }
     }

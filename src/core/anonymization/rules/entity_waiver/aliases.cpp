@@ -60,8 +60,12 @@ const Regex RE_REST_OF_COMPANY_NAME{UR"([\w（）()]{0,24}(?:公司|集团|合�
 
 // 华星股份 and 华星物业 end like ordinary nouns, but their 华星 is that of 华星物业股份有限公司.
 bool is_brand_of_a_company(TextView brand, TextView left) {
-  const std::optional<Offset> at = length(brand) >= 2 ? find(left, slice(brand, 0, 2)) : std::nullopt;
-  return at && RE_REST_OF_COMPANY_NAME.match(left, *at);
+  if (length(brand) < 2) return false;
+  const TextView head = brand.substr(0, 2);
+  for (auto at = find(left, head); at; at = find(left, head, *at + 1)) {
+    if (RE_REST_OF_COMPANY_NAME.match(left, *at)) return true;
+  }
+  return false;
 }
 
 bool follows_an_organization(TextView text, Offset bracket, const Spans& spans) {

@@ -4,6 +4,8 @@
 namespace velmora::rules {
 namespace {
 
+constexpr Offset LONGEST_PHRASE = 40;
+
 const Regex RE_CN_NARRATIVE_BUILDING_WORK_PHRASE{
     UR"([\u4e00-\u9fff]{2,8}楼零星工程|博艺楼[一二三四五六七八九十\d]+层通道|签证\s*\d+\s*)"
     UR"([\u4e00-\u9fff]{2,8}楼[一二三四五六七八九十\d]+层射灯安装工程)"};
@@ -22,7 +24,6 @@ const Regex RE_CENTRAL_PIPE{UR"(中央管(?:排(?:钢管(?:焊接)?|试漏(?:装
 }  // namespace
 
 bool span_overlaps_cn_narrative_building_work_phrase(TextView text, Range range) {
-  constexpr Offset LONGEST_PHRASE = 40;
   const Offset origin = std::max<Offset>(range.start - LONGEST_PHRASE, 0);
   return overlaps_any(range.shifted(-origin), RE_CN_NARRATIVE_BUILDING_WORK_PHRASE.find_ranges(
                                                   slice(text, origin, range.end + LONGEST_PHRASE)));
