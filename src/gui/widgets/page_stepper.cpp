@@ -1,6 +1,7 @@
 #include "gui/widgets/page_stepper.h"
 
 #include <QComboBox>
+#include <QStyledItemDelegate>
 
 #include "gui/icons/glyph_atlas.h"
 #include "gui/theme/tint_catalog.h"
@@ -73,6 +74,7 @@ QPushButton* PageStepperBar::make_step_button(const QString& text, int step) {
 QComboBox* PageStepperBar::make_size_chooser() {
   auto* chooser = new QComboBox;
   chooser->setObjectName("pageStepperSize");
+  chooser->setItemDelegate(new QStyledItemDelegate(chooser));  // the default one ignores the style sheet
   chooser->setFixedHeight(CONTROL_HEIGHT);
   chooser->setMinimumWidth(64);
   chooser->setMaximumWidth(72);

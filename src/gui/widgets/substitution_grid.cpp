@@ -20,6 +20,16 @@ const std::vector<std::pair<QString, QStringList>> TYPE_KINDS{
     {"address", {"地址", "ADDRESS"}},
 };
 
+QPixmap arrow_pixmap(const QColor& color) {
+  return lucide_stroke_icon("arrow_right", color, ARROW_SIZE).pixmap(ARROW_SIZE, ARROW_SIZE);
+}
+
+QLabel* make_arrow_label(const QPixmap& pixmap) {
+  QLabel* arrow = make_label({}, "textMappingArrow", Qt::AlignCenter);
+  arrow->setPixmap(pixmap);
+  return arrow;
+}
+
 QTableWidgetItem* put_text(QTableWidget* table, int row, MappingColumn column, const QString& text) {
   auto* item = new QTableWidgetItem(text);
   item->setTextAlignment(Qt::AlignVCenter | (column == CountColumn ? Qt::AlignRight : Qt::AlignLeft));
@@ -51,9 +61,7 @@ QWidget* make_mapping_type_cell(const QString& type_text) {
 }
 
 QLabel* make_mapping_arrow(const QColor& color) {
-  QLabel* arrow = make_label({}, "textMappingArrow", Qt::AlignCenter);
-  arrow->setPixmap(lucide_stroke_icon("arrow_right", color, ARROW_SIZE).pixmap(ARROW_SIZE, ARROW_SIZE));
-  return arrow;
+  return make_arrow_label(arrow_pixmap(color));
 }
 
 QTableWidget* create_mapping_table(const QString& appearance_mode_id) {
@@ -83,18 +91,23 @@ void populate_mapping_table(QTableWidget* table, const MappingDisplayRows& rows,
                             const QString& appearance_mode_id) {
   const TintMode& mode = get_mode(appearance_mode_id);
   const QFont masked_font = make_app_font(13, QFont::Medium);
+  const QPixmap arrow = arrow_pixmap(mode.text_muted);
+  // In a visible viewport, each new cell widget costs time in proportion to those already there.
+  table->viewport()->hide();
+  table->setRowCount(0);
   table->setRowCount(static_cast<int>(rows.size()));
   for (int index = 0; index < table->rowCount(); ++index) {
     const MappingDisplayRow& row = rows[index];
     table->setRowHeight(index, MAPPING_TABLE_ROW_HEIGHT);
     table->setCellWidget(index, TypeColumn, make_mapping_type_cell(row.type));
     put_text(table, index, OriginalColumn, row.original);
-    table->setCellWidget(index, ArrowColumn, make_mapping_arrow(mode.text_muted));
+    table->setCellWidget(index, ArrowColumn, make_arrow_label(arrow));
     QTableWidgetItem* masked = put_text(table, index, MaskedColumn, row.masked);
     masked->setForeground(QColor(mode.primary));
     masked->setFont(masked_font);
     put_text(table, index, CountColumn, QString::number(row.count))->setForeground(QColor(mode.text_muted));
   }
+  table->viewport()->show();
   if (auto* header = qobject_cast<MappingTableHeaderView*>(table->horizontalHeader())) {
     header->set_appearance_mode_id(appearance_mode_id);
   }
