@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "base/regex.h"
+#include "doc/pdf/plain_text.h"
 #include "doc/wordml/plain_text.h"
 
 namespace velmora::records {
@@ -15,6 +16,7 @@ std::optional<Text> plain_text_from_vadedar_output(const Path& file) {
   const Text extension = to_lower(from_utf8(path_to_utf8(file.extension())));
   try {
     if (extension == U".docx") return wordml::plain_text(read_file(file));
+    if (extension == U".pdf") return pdf::plain_text(read_file(file));
   } catch (const Error&) {
     return std::nullopt;
   }
