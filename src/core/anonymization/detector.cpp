@@ -3,7 +3,9 @@
 #include "core/anonymization/overlaps.h"
 #include "core/anonymization/passes.h"
 #include "core/anonymization/recognizers/recognizers.h"
+#include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/spreading.h"
+#include "core/machine_probe.h"
 #include "core/nlp/sentences.h"
 
 namespace velmora {
@@ -49,9 +51,11 @@ struct Detector::Block {
 };
 
 Detector::Detector()
-    : settings_(nlp::load_zh_nlp_cpu_settings()),
+    : settings_(nlp::load_zh_nlp_cpu_settings({.torch_threads = recommended_num_thread()})),
       engine_(settings_),
-      lexicon_(recognizers::english_lexicon_dir()) {}
+      lexicon_(recognizers::english_lexicon_dir()),
+      mask_country_in_geo_background_(
+          rules::mask_country_in_geo_background_enabled(nlp::runtime_config_path())) {}
 
 void Detector::detect_in_block(Block& block, Language language) const {
   StageClock clock(block.log ? &*block.log : nullptr);
@@ -66,7 +70,8 @@ void Detector::detect_in_block(Block& block, Language language) const {
   spans = recognizers::decide(folded, spans);
   clock.finish("after_semantic_decider", spans);
 
-  const PassInput input{block.text, language, mask_country_in_geo_background_};
+  const Spans candidates = spans;
+  const PassInput input{block.text, candidates, language, mask_country_in_geo_background_};
   for (const Pass& rule : result_rules()) {
     spans = rule.run(input, spans);
     if (clock.traces_rules()) clock.finish("rule:" + std::string(rule.name), spans);

@@ -24,7 +24,7 @@ private:
   nlp::ZhNlpCpuSettings settings_;
   nlp::HanlpPipeline engine_;
   recognizers::EnglishLexicon lexicon_;
-  bool mask_country_in_geo_background_ = true;
+  bool mask_country_in_geo_background_;
 };
 
 }  // namespace velmora

@@ -18,33 +18,41 @@ Placed::iterator first_ending_after(Placed& placed, Offset position) {
   return next != placed.begin() && std::prev(next)->second.end > position ? std::prev(next) : next;
 }
 
-// Places what is still free of `span`. Whatever it meets is at least as long, so that is one stretch at most.
-void place(TextView text, Placed& placed, Span span) {
-  Range free = span;
-  Spans kin;
-  for (auto it = first_ending_after(placed, span.start); it != placed.end() && it->first < span.end; ++it) {
-    const Span& winner = it->second;
-    if (winner.start <= free.start) {
-      free.start = winner.end;
-    } else if (winner.end >= free.end) {
-      free.end = std::min(free.end, winner.start);
-    } else {
-      // Only the remainder of an earlier loser can lie inside. It gives way.
-      kin.push_back(winner);
-      continue;
-    }
-    if (winner.is(span.entity_type)) kin.push_back(winner);
+Ranges free_stretches(Placed& placed, Range range) {
+  Ranges free;
+  for (auto it = first_ending_after(placed, range.start); it != placed.end() && it->first < range.end; ++it) {
+    if (range.start < it->first) free.push_back({range.start, it->first});
+    range.start = it->second.end;
   }
-  if (free.empty()) return;
-  if (free != span.range() && without_punctuation_at_ends(text, free).empty()) return;
-  if (free != span.range() && kin.empty()) free = without_punctuation_at_ends(text, free);
+  if (!range.empty()) free.push_back(range);
+  return free;
+}
 
-  for (const Span& other : kin) {
-    placed.erase(other.start);
-    free = {std::min(free.start, other.start), std::max(free.end, other.end)};
-    span.score = std::max(span.score, other.score);
+void place_remainder(TextView text, Placed& placed, const Span& loser, Range remainder) {
+  const Range words = without_punctuation_at_ends(text, remainder);
+  if (words.empty()) return;
+  Span joined = loser.with_range(remainder);
+  for (const Offset beside : {remainder.start - 1, remainder.end}) {
+    if (!loser.covers({beside, beside + 1})) continue;
+    const auto winner = first_ending_after(placed, beside);
+    if (!winner->second.is(loser.entity_type)) continue;
+    joined.start = std::min(joined.start, winner->second.start);
+    joined.end = std::max(joined.end, winner->second.end);
+    joined.score = std::max(joined.score, winner->second.score);
+    placed.erase(winner);
   }
-  placed.emplace(free.start, span.with_range(free));
+  if (joined.range() == remainder) joined = loser.with_range(words);
+  placed.emplace(joined.start, joined);
+}
+
+void place(TextView text, Placed& placed, const Span& span) {
+  for (const Range free : free_stretches(placed, span)) {
+    if (free == span.range()) {
+      placed.emplace(span.start, span);
+    } else {
+      place_remainder(text, placed, span, free);
+    }
+  }
 }
 
 }  // namespace

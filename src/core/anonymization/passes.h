@@ -11,6 +11,7 @@ namespace velmora {
 // One block of a document, and what the passes may know besides.
 struct PassInput {
   TextView text;
+  std::span<const Span> candidates;  // as the semantic decision left them
   Language language = Language::Zh;
   bool mask_country_in_geo_background = true;
 };

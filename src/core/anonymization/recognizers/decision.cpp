@@ -17,7 +17,9 @@ const Regex RE_LAW_TITLE{
     UR"(《[^《》\n]{2,60}(?:法|法典|条例|规定|办法|解释|细则|规则|规范|标准|准则|公约|通则|指引)(?:\([^()\n]{1,12}\))?》)"};
 const Regex RE_CALENDAR_DATE{
     UR"((?:19|20)[0-9]{2}|[0-9一二三四五六七八九十] ?月 ?[0-9一二三四五六七八九十]{1,3} ?[日号])"};
-const Regex RE_COUNTRY_OF_LAW{UR"(中华人民共和国|中国|我国|全国|[国境][内外]|大陆|中国大陆|内地)"};
+// The country whose law applies is no secret.
+const Regex RE_COUNTRY_OF_LAW{
+    UR"(中华人民共和国|[我全]国|[国境][内外]|大陆|内地|中国(?:大陆|内地|境内|(?=[的现行]{0,3}法|境外|国家|人民|公民|政府|有关|相关)))"};
 const Regex RE_NUMERALS{UR"([零〇一二三四五六七八九十百千万亿壹贰叁肆伍陆柒捌玖拾佰仟元圆角分整0-9., ]+)"};
 
 bool is_nobody(TextView text, const Span& span) {
@@ -30,7 +32,7 @@ bool is_nobody(TextView text, const Span& span) {
   if (std::ranges::none_of(name, is_han) || RE_NUMERALS.matches(name) || is_generic_organization(name))
     return true;
   if (span.is(Entity::Person)) return name.size() <= 4 && !could_be_name(name);
-  return RE_COUNTRY_OF_LAW.matches(name);
+  return RE_COUNTRY_OF_LAW.match(text, span.start).end() >= span.end;
 }
 
 }  // namespace

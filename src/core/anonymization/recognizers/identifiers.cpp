@@ -2,6 +2,7 @@
 // digit admits a bare number; after its label a mistyped number is masked all the same.
 #include "core/anonymization/recognizers/pattern_rule.h"
 #include "core/anonymization/recognizers/recognizers.h"
+#include "core/anonymization/rules/temporal/contract_codes.h"
 
 namespace velmora::recognizers {
 namespace {
@@ -104,7 +105,7 @@ const PatternRule IDENTIFIER_RULES[] = {
      labelled(U"信用代码 纳税人识别 税号 税务登记 税务登记证 营业执照 注册号",
               U"tax|taxpayer|uscc|credit code", UR"([0-9A-Z]{15,20}(?![0-9A-Za-z]))")},
     // Grouped, in lower case or too short, it is a code like any other.
-    {Entity::Nrp, SHAPED,
+    {Entity::Nrp, CHECKED,
      labelled(U"信用代码 纳税人识别 税号 税务登记 税务登记证 营业执照 注册号 组织机构代码",
               U"tax|taxpayer|uscc|credit code|registration|company|vat", GROUPED_CODE),
      has_digits<6>},
@@ -140,22 +141,26 @@ const PatternRule IDENTIFIER_RULES[] = {
          U"(?:contract|agreement|order|po|invoice|licen[cs]e|permit|certificate|patent|policy|serial|case|ref)\\.? ?(?:no|number)|ref",
          concat(PLAIN_CODE, UR"((?: ?号)?(?![0-9A-Za-z年月])|)", WORDED_CODE)),
      has_digits<3>},
-    {Entity::Nrp, SHAPED,
+    {Entity::Nrp, CHECKED,
      Regex{
          UR"((?<![0-9A-Za-z_/-])(?!(?:GB|ISO|IEC|JGJ|RMB|USD|CNY|EUR|HKD))(?=[A-Z0-9-]{0,40}?[0-9]{4})[A-Z]{2,8}(?:[0-9]*+(?:-[0-9A-Z]{1,14}+){2,8}|-?[0-9]{7,20}+(?:[.-][0-9A-Z]{1,6}+)?)(?![0-9A-Za-z]))"}},
-    {Entity::Nrp, SHAPED,
+    {Entity::Nrp, CHECKED,
      Regex{concat(UR"((?:\((?:19|20)[0-9]{2}\) ?)", PROVINCE_LETTER, U"|", PROVINCE_LETTER,
                   UR"( ?\((?:19|20)[0-9]{2}\)|)", PROVINCE_LETTER,
                   UR"(房[地产]{0,2}权证)[\p{Han}0-9 ]{1,24}?[0-9] ?号)")}},
     // 沪A·12345
-    {Entity::Nrp, SHAPED,
+    {Entity::Nrp, CHECKED,
      Regex{concat(PROVINCE_LETTER, UR"([A-Z][ ·.-]?(?=[A-Z]{0,3}[0-9])[0-9A-Z]{5,6})", TOKEN_END)}},
 };
 
 }  // namespace
 
 Spans recognize_identifiers(TextView text) {
-  return apply_rules(text, IDENTIFIER_RULES);
+  Spans spans = apply_rules(text, IDENTIFIER_RULES);
+  // The rules let nothing but a code stand in these.
+  for (const Range code : rules::contract_code_value_ranges(text))
+    spans.push_back({code, Entity::Nrp, LABELLED});
+  return spans;
 }
 
 }  // namespace velmora::recognizers
