@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -18,6 +19,10 @@ Path path_from_utf8(std::string_view text) {
 std::string path_to_utf8(const Path& path) {
   const std::u8string text = path.u8string();
   return {text.begin(), text.end()};
+}
+
+std::string lower_case_suffix(const Path& path) {
+  return path_to_qstring(path.extension()).toLower().toStdString();
 }
 
 bool is_file(const Path& path) {
@@ -57,8 +62,8 @@ void ensure_private_folder(const Path& folder) {
   if (error) throw Error("无法创建文件夹：" + path_to_utf8(folder));
 }
 
-TemporaryFolder::TemporaryFolder() {
-  QTemporaryDir folder;
+TemporaryFolder::TemporaryFolder(std::string_view prefix) {
+  QTemporaryDir folder(QDir::temp().filePath(QString::fromUtf8(prefix) + "XXXXXX"));
   if (!folder.isValid()) throw Error("无法创建临时文件夹，请检查磁盘空间。");
   folder.setAutoRemove(false);
   path_ = path_from_qstring(folder.path());

@@ -12,6 +12,9 @@ using Path = std::filesystem::path;
 Path path_from_utf8(std::string_view text);
 std::string path_to_utf8(const Path& path);
 
+// ".docx" for 合同.DOCX; empty for a name without a suffix, such as ".doc".
+std::string lower_case_suffix(const Path& path);
+
 // False also when the path cannot be examined.
 bool is_file(const Path& path);
 bool is_folder(const Path& path);
@@ -29,7 +32,8 @@ void ensure_private_folder(const Path& folder);
 // A new owner-only folder under the temporary folder, removed with all it holds when this object dies.
 class TemporaryFolder {
 public:
-  TemporaryFolder();
+  // `prefix` begins its name.
+  explicit TemporaryFolder(std::string_view prefix = "velmora-");
   ~TemporaryFolder();
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;

@@ -13,10 +13,10 @@ const Regex RE_LONE_LINE_FEED{UR"((?<!\r)\n)"};
 }  // namespace
 
 std::optional<Text> plain_text_from_vadedar_output(const Path& file) {
-  const Text extension = to_lower(from_utf8(path_to_utf8(file.extension())));
+  const std::string extension = lower_case_suffix(file);
   try {
-    if (extension == U".docx") return wordml::plain_text(read_file(file));
-    if (extension == U".pdf") return pdf::plain_text(read_file(file));
+    if (extension == ".docx") return wordml::plain_text(read_file(file));
+    if (extension == ".pdf") return pdf::plain_text(read_file(file));
   } catch (const Error&) {
     return std::nullopt;
   }
