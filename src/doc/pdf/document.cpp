@@ -1,12 +1,12 @@
 #include "doc/pdf/document.h"
 
 #include <array>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdlib>
 #include <thread>
 
 #include "base/error.h"
+#include "base/waiting.h"
 
 namespace velmora::pdf {
 namespace {
@@ -30,11 +30,7 @@ void drop_page(fz_context* context, pdf_page* page) {
 // MuPDF's interpreter polls the cookie, which is meant to be set from another thread.
 std::jthread start_watchdog(fz_cookie& cookie) {
   return std::jthread([&cookie](const std::stop_token& finished) {
-    std::mutex mutex;
-    std::unique_lock lock(mutex);
-    std::condition_variable_any().wait_for(lock, finished, std::chrono::seconds(MAX_SECONDS_PER_PAGE),
-                                           [] { return false; });
-    if (!finished.stop_requested()) cookie.abort = 1;
+    if (sleep_unless_stopped(std::chrono::seconds(MAX_SECONDS_PER_PAGE), finished)) cookie.abort = 1;
   });
 }
 
@@ -74,7 +70,7 @@ Document::Document(std::string_view bytes) {
   fz_set_error_callback(context(), nullptr, nullptr);
   fz_set_warning_callback(context(), nullptr, nullptr);
 
-  const auto stream = make(fz_drop_stream, fz_open_memory, unsigned_data(bytes), bytes.size());
+  const auto stream = open_bytes(bytes);
   document_ = make(pdf_drop_document, pdf_open_document_with_stream, stream.get());
   if (call(pdf_needs_password, get())) throw InputError("该 PDF 文件已加密，请先去除密码后再试。");
   page_count_ = call(pdf_count_pages, get());
@@ -91,12 +87,31 @@ void Document::run_guarded(void (*body)(const void*), const void* state) const {
   }
 }
 
+std::vector<std::pair<std::string_view, pdf_obj*>> Document::members(pdf_obj* dictionary) const {
+  std::vector<std::pair<std::string_view, pdf_obj*>> members(call(pdf_dict_len, dictionary));
+  for (int i = 0; i < std::ssize(members); ++i) {
+    members[i] = {call(pdf_to_name, call(pdf_dict_get_key, dictionary, i)),
+                  call(pdf_dict_get_val, dictionary, i)};
+  }
+  return members;
+}
+
+std::vector<pdf_obj*> Document::elements(pdf_obj* array) const {
+  std::vector<pdf_obj*> elements(call(pdf_array_len, array));
+  for (int i = 0; i < std::ssize(elements); ++i) elements[i] = call(pdf_array_get, array, i);
+  return elements;
+}
+
 Owned<pdf_obj> Document::parse(std::string_view source) const {
-  const auto stream = make(fz_drop_stream, fz_open_memory, unsigned_data(source), source.size());
+  const auto stream = open_bytes(source);
   pdf_lexbuf buffer;
   pdf_lexbuf_init(context(), &buffer, PDF_LEXBUF_SMALL);
   const Owned<pdf_lexbuf> scratch(&buffer, {context(), pdf_lexbuf_fin});
   return make(pdf_drop_obj, pdf_parse_stm_obj, get(), stream.get(), &buffer);
+}
+
+Owned<fz_stream> Document::open_bytes(std::string_view bytes) const {
+  return make(fz_drop_stream, fz_open_memory, unsigned_data(bytes), bytes.size());
 }
 
 std::string Document::read_stream(pdf_obj* stream) const {
@@ -126,12 +141,16 @@ Owned<pdf_page> Document::load_page(int index) const {
   return make(drop_page, pdf_load_page, get(), index);
 }
 
-void Document::run_page(int index, fz_device* device) const {
+void Document::run_page(int index, fz_device* device, Layers layers) const {
   const auto page = load_page(index);
   fz_cookie cookie{};
   {
     const std::jthread watchdog = start_watchdog(cookie);
-    call(pdf_run_page, page.get(), device, fz_identity, &cookie);
+    if (layers == Layers::Shown) {
+      call(pdf_run_page, page.get(), device, fz_identity, &cookie);
+    } else {
+      call(pdf_run_page_contents_with_usage, page.get(), device, fz_identity, nullptr, &cookie);
+    }
   }
   // The interpreter goes on after an error, and would leave out text unnoticed.
   if (cookie.abort || memory_.exhausted) refuse_as_too_complex();

@@ -5,11 +5,12 @@
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "base/handle.h"
 
@@ -73,9 +74,14 @@ public:
   std::string_view name(pdf_obj* dictionary, const char* key) const {
     return call(pdf_to_name, member(dictionary, key));
   }
+  // Empty for any other kind of object. They are valid until the container changes.
+  std::vector<std::pair<std::string_view, pdf_obj*>> members(pdf_obj* dictionary) const;
+  std::vector<pdf_obj*> elements(pdf_obj* array) const;
   // An object written in PDF syntax: "<</Type/Font>>".
   Owned<pdf_obj> parse(std::string_view source) const;
 
+  // `bytes` must outlive the stream.
+  Owned<fz_stream> open_bytes(std::string_view bytes) const;
   // The decoded bytes of a stream, or of a page's array of streams.
   std::string read_stream(pdf_obj* stream) const;
   void write_stream(pdf_obj* stream, std::string_view bytes);
@@ -83,8 +89,12 @@ public:
 
   // Pages count from 0.
   Owned<pdf_page> load_page(int index) const;
-  // Shows a page to `device`, with its annotations and fields, and closes the device.
-  void run_page(int index, fz_device* device) const;
+  enum class Layers {
+    Shown,    // as a viewer shows the page, with its annotations and fields
+    Content,  // without those, but with the layers that are switched off
+  };
+  // Draws a page on `device`, and closes the device.
+  void run_page(int index, fz_device* device, Layers layers = Layers::Shown) const;
   // Blocks, lines and characters with their geometry, in points from the top left of the page as shown.
   Owned<fz_stext_page> structured_text(int index) const;
 

@@ -1,0 +1,23 @@
+// Whether the text of a PDF can be read at all.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "doc/pdf/content.h"
+
+namespace velmora::pdf {
+
+constexpr const char* NO_TEXT_LAYER_MESSAGE = "PDF 文件中没有可提取文本；暂不支持扫描件或图片 PDF。";
+
+// Throws InputError when there is no text, or when much of it is in fonts that do not say what their glyphs
+// mean: such a file looks fine, but nothing could be found in it.
+void require_text_layer(const Content& content);
+
+// For the user: the pages with pictures or unreadable characters, which masking cannot look into.
+std::vector<std::string> text_layer_warnings(const Content& content);
+
+// The share of the page that a picture covers.
+float page_share(const Picture& picture, const Page& page);
+
+}  // namespace velmora::pdf
