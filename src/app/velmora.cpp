@@ -1,3 +1,6 @@
-int main() {
+#include "jobs/command_line.h"
+
+int main(int argc, char** argv) {
+  if (const auto status = velmora::jobs::run_command_line(argc, argv)) return *status;
   return 0;
 }

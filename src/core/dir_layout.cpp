@@ -3,7 +3,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "base/error.h"
 #include "base/qt_text.h"
 
 namespace velmora {
@@ -24,6 +30,15 @@ Path packaged_root(const Path& program_dir) {
 
 Path app_root(const Path& program_dir) {
   return is_folder(packaged_root(program_dir)) ? packaged_root(program_dir) : program_dir.parent_path();
+}
+
+bool write_through(QFile& file, std::string_view bytes) {
+  if (file.write(bytes.data(), std::ssize(bytes)) != std::ssize(bytes) || !file.flush()) return false;
+#ifndef _WIN32
+  // Not every file system can sync, but some tell of a full disk only now.
+  if (fsync(file.handle()) != 0 && errno != EINVAL) return false;
+#endif
+  return true;
 }
 
 // A dangling link takes its name too.
@@ -76,6 +91,22 @@ Path allocate_export_path(const Path& folder, const Path& name) {
     path += name.extension();
   }
   return path;
+}
+
+Path write_new_file(const Path& folder, const Path& name, std::string_view bytes) {
+  while (true) {
+    // Where the system allows it the file has no name until it is renamed, so a kill leaves nothing.
+    QTemporaryFile file(path_to_qstring(folder / ".velmora-XXXXXX"));
+    const bool written = file.open() && write_through(file, bytes);
+    const Path path = allocate_export_path(folder, name);
+    if (written) file.setPermissions(file.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (written && file.rename(path_to_qstring(path))) {
+      file.setAutoRemove(false);
+      return path;
+    }
+    if (!written || !is_taken(path))
+      throw Error("无法写入文件，请检查磁盘空间和文件夹权限：" + path_to_utf8(path));
+  }
 }
 
 }  // namespace velmora

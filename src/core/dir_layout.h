@@ -30,4 +30,8 @@ Path resolve_adv_util_dir(const Path& program_dir);
 // on.
 Path allocate_export_path(const Path& folder, const Path& name);
 
+// Writes `bytes` under such a name and returns it. The name appears only when the file is complete, and never
+// replaces a file, not even one that another process makes at the same moment.
+Path write_new_file(const Path& folder, const Path& name, std::string_view bytes);
+
 }  // namespace velmora
