@@ -40,6 +40,18 @@ Spans spans_within(const Spans& sorted, Range range) {
   return inside;
 }
 
+// A placeholder never takes the place of a line feed or a tab, so paragraphs and cells stay as they were.
+Spans split_at_breaks(TextView text, const Spans& spans) {
+  Spans parts;
+  for (const Span& span : spans) {
+    for (const Range part : split_ranges(slice(text, span), U"\n\r\t")) {
+      const Range range = part.shifted(span.start);
+      if (std::ranges::any_of(slice(text, range), is_alnum)) parts.push_back(span.with_range(range));
+    }
+  }
+  return parts;
+}
+
 }  // namespace
 
 // Offsets count from the start of the block.
@@ -85,7 +97,7 @@ void Detector::detect_in_block(Block& block, Language language) const {
     clock.finish("merge:" + std::string(merge.name), spans);
   }
   clock.finish("after_range_fusion", spans);
-  spans = resolve_overlaps(block.text, spans);
+  spans = resolve_overlaps(block.text, split_at_breaks(block.text, spans));
   clock.finish("after_overlap_post_merge", spans);
 }
 

@@ -70,6 +70,7 @@ private:
   void add_list(std::optional<Range> name, double score) {
     while (name) {
       add(name, score);
+      if (!followed_.insert(name->end).second) return;
       const Match gap = RE_LIST_GAP.match(text_, name->end);
       if (!gap) return;
       const Match whole = RE_FIELD_VALUE.match(text_, gap.end());
@@ -150,6 +151,7 @@ private:
   TextView text_;
   const nlp::NlpArtifacts& artifacts_;
   Spans spans_;
+  std::unordered_set<Offset> followed_;  // the ends of names whose list has been read on
 };
 
 }  // namespace

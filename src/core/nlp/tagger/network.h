@@ -8,14 +8,16 @@ namespace velmora::nlp {
 inline constexpr int STATE_WIDTH = 128;  // also that of an embedding
 inline constexpr int GATE_WIDTH = 3 * STATE_WIDTH;
 inline constexpr int TAG_COUNT = 57;
+inline constexpr int STRIP_WIDTH = 64;  // as many sums as the registers hold
 
 // Row-major matrices, owned elsewhere.
 struct Network {
   struct Direction {
     const float* projection;  // input width x GATE_WIDTH: update, reset, candidate
     const float* bias;        // GATE_WIDTH
-    const float*
-        recurrence;  // STATE_WIDTH x 2 STATE_WIDTH for the gates, then a square one for the candidate
+    // STATE_WIDTH x GATE_WIDTH, cut into strips of STRIP_WIDTH columns that follow one another. It is read
+    // once for every character, and this is the order of that reading.
+    const float* recurrence;
   };
 
   const float* embeddings;

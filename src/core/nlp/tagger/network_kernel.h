@@ -14,21 +14,20 @@ using Weights = Eigen::Map<const Eigen::MatrixXf>;
 template <int Size>
 using Vector = Eigen::Matrix<float, Size, 1>;
 
-// weights * state, a strip of rows at a time, so that the sums stay in registers.
-template <int Rows>
-Vector<Rows> times_state(const float* weights, const Vector<STATE_WIDTH>& state) {
-  constexpr int strip = 32;
-  Vector<Rows> result;
-  for (int row = 0; row < Rows; row += 2 * strip) {
-    Vector<strip> upper = Vector<strip>::Zero();
-    Vector<strip> lower = Vector<strip>::Zero();
-    for (int column = 0; column < STATE_WIDTH; ++column) {
-      const float* cells = weights + column * Rows + row;
-      upper += state[column] * Vector<strip>::Map(cells);
-      lower += state[column] * Vector<strip>::Map(cells + strip);
+// Two half strips, since Eigen unrolls no more than that.
+template <int Width>
+Vector<Width> times_state(const float* strips, const Vector<STATE_WIDTH>& state) {
+  constexpr int half = STRIP_WIDTH / 2;
+  Vector<Width> result;
+  for (int first = 0; first < Width; first += STRIP_WIDTH) {
+    Vector<half> left = Vector<half>::Zero();
+    Vector<half> right = Vector<half>::Zero();
+    for (int row = 0; row < STATE_WIDTH; ++row, strips += STRIP_WIDTH) {
+      left += state[row] * Vector<half>::Map(strips);
+      right += state[row] * Vector<half>::Map(strips + half);
     }
-    result.template segment<strip>(row) = upper;
-    result.template segment<strip>(row + strip) = lower;
+    result.template segment<half>(first) = left;
+    result.template segment<half>(first + half) = right;
   }
   return result;
 }
@@ -40,17 +39,18 @@ inline Columns run_layer(const Network::Direction* directions, const Columns& in
   Columns projected(GATE_WIDTH, count);
   for (int backward = 0; backward < 2; ++backward) {
     const Network::Direction& direction = directions[backward];
-    projected.colwise() = Vector<GATE_WIDTH>::Map(direction.bias);
-    projected.noalias() += Weights(direction.projection, GATE_WIDTH, input.rows()) * input;
+    projected.noalias() = Weights(direction.projection, GATE_WIDTH, input.rows()) * input;
 
     Vector<STATE_WIDTH> state = Vector<STATE_WIDTH>::Zero();
     for (Eigen::Index step = 0; step < count; ++step) {
       const Eigen::Index at = backward ? count - 1 - step : step;
+      const Vector<GATE_WIDTH> given =
+          Vector<GATE_WIDTH>::Map(&projected(0, at)) + Vector<GATE_WIDTH>::Map(direction.bias);
       Vector<gates_width> gates = times_state<gates_width>(direction.recurrence, state);
-      gates = (gates + projected.col(at).head<gates_width>()).array().logistic();
+      gates = (gates + given.head<gates_width>()).array().logistic();
       Vector<STATE_WIDTH> candidate = times_state<STATE_WIDTH>(
           direction.recurrence + STATE_WIDTH * gates_width, gates.tail<STATE_WIDTH>().cwiseProduct(state));
-      candidate = (candidate + projected.col(at).tail<STATE_WIDTH>()).array().tanh();
+      candidate = (candidate + given.tail<STATE_WIDTH>()).array().tanh();
       state += gates.head<STATE_WIDTH>().cwiseProduct(candidate - state);
       output.col(at).segment<STATE_WIDTH>(backward * STATE_WIDTH) = state;
     }

@@ -1,8 +1,8 @@
 #include "core/nlp/tagger/tagger.h"
 
 #include <bit>
-#include <cstring>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <unordered_map>
 
@@ -16,35 +16,48 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "the weight files are little-endian");
 
 constexpr std::int64_t VOCABULARY_SIZE = 20941;
-constexpr std::size_t WEIGHT_HEADER_BYTES = 16;
+constexpr int WEIGHT_HEADER_BYTES = 16;
 
 [[noreturn]] void throw_damaged(const Path& file) {
   throw Error("识别模型文件缺失或已损坏：" + path_to_utf8(file));
 }
 
-std::string read_model_file(const Path& file) {
-  if (!is_file(file)) throw_damaged(file);
-  return read_file(file);
-}
-
 // A header, the size of a description, that description, and then exactly `count` floats.
 std::vector<float> read_weights(const Path& file, std::size_t count) {
-  const std::string bytes = read_model_file(file);
+  std::ifstream input(file, std::ios::binary);
   std::uint32_t description_bytes = 0;
-  const std::size_t description_start = WEIGHT_HEADER_BYTES + sizeof description_bytes;
-  if (bytes.size() < description_start) throw_damaged(file);
-  std::memcpy(&description_bytes, bytes.data() + WEIGHT_HEADER_BYTES, sizeof description_bytes);
-  const std::size_t start = description_start + description_bytes;
-  if (bytes.size() != start + count * sizeof(float)) throw_damaged(file);
-
   std::vector<float> weights(count);
-  std::memcpy(weights.data(), bytes.data() + start, count * sizeof(float));
+  input.seekg(WEIGHT_HEADER_BYTES)
+      .read(reinterpret_cast<char*>(&description_bytes), sizeof description_bytes);
+  input.seekg(description_bytes, std::ios::cur)
+      .read(reinterpret_cast<char*>(weights.data()), std::ssize(weights) * sizeof(float));
+  if (!input || input.peek() != EOF) throw_damaged(file);
   return weights;
+}
+
+struct alignas(64) StripRow {
+  std::array<float, STRIP_WIDTH> weights;
+};
+
+// The file holds the matrix of the two gates, and then that of the candidate.
+std::vector<StripRow> read_recurrence(const Path& file) {
+  const std::vector<float> weights = read_weights(file, STATE_WIDTH * GATE_WIDTH);
+  std::vector<StripRow> strips;
+  const float* matrix = weights.data();
+  for (const int width : {2 * STATE_WIDTH, STATE_WIDTH}) {
+    for (int first = 0; first < width; first += STRIP_WIDTH) {
+      for (int row = 0; row < STATE_WIDTH; ++row) {
+        std::copy_n(matrix + row * width + first, STRIP_WIDTH, strips.emplace_back().weights.data());
+      }
+    }
+    matrix += STATE_WIDTH * width;
+  }
+  return strips;
 }
 
 // Lines of an id, a tab and a text. The ids rise to `count` - 1, and may skip one.
 std::vector<Text> read_dictionary(const Path& file, std::int64_t count) {
-  const Text lines = from_utf8(read_model_file(file));
+  const Text lines = from_utf8(is_file(file) ? read_file(file) : "");
   std::vector<Text> entries;
   for (const TextView line : split(trim(lines, U"\n"), U"\n")) {
     const Offset tab = find(line, U"\t").value_or(0);
@@ -160,8 +173,9 @@ private:
       const float* gru_bias = load(gru + ".b_0", GATE_WIDTH);
       std::transform(bias, bias + GATE_WIDTH, gru_bias, bias, std::plus());
       const int input_width = i < 2 ? STATE_WIDTH : 2 * STATE_WIDTH;
+      recurrences_[i] = read_recurrence(folder / (gru + ".w_0"));
       network_.directions[i] = {load(fc + ".w_0", input_width * GATE_WIDTH), bias,
-                                load(gru + ".w_0", STATE_WIDTH * GATE_WIDTH)};
+                                recurrences_[i].front().weights.data()};
     }
     network_.emission = load("fc_4.w_0", 2 * STATE_WIDTH * TAG_COUNT);
     network_.emission_bias = load("fc_4.b_0", TAG_COUNT);
@@ -195,6 +209,7 @@ private:
   int unknown_id_ = -1;
   std::vector<TagMeaning> tags_;
   std::deque<std::vector<float>> weights_;
+  std::array<std::vector<StripRow>, 4> recurrences_;
   Network network_{};
 };
 
