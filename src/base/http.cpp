@@ -40,8 +40,8 @@ public:
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_USERAGENT, "Velmora");
     if (is_loopback_url(request.url)) set(CURLOPT_PROXY, "");
-    for (const auto& [name, value] : request.headers) add_header(name + ": " + value);
-    add_header("Expect:");
+    for (const auto& [name, value] : request.headers) add_header(name, value);
+    add_header("Expect", "");  // an empty value takes libcurl's own header away
     set(CURLOPT_HTTPHEADER, headers_.get());
     if (request.body) {
       set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
@@ -82,7 +82,8 @@ public:
   }
 
 private:
-  void add_header(const std::string& line) {
+  void add_header(const std::string& name, const std::string& value) {
+    const std::string line = name + ": " + value;
     if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
       throw HttpError(Kind::BadRequest, "密钥或请求头含有换行等非法字符。");
     }

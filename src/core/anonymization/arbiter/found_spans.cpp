@@ -99,8 +99,8 @@ Replacements name_additions(TextView text, const Layout& layout, Numbering numbe
   }
 
   std::vector<Addition> additions = layout.additions();
-  std::ranges::stable_partition(additions,
-                                [](const Addition& addition) { return !addition.inherited.empty(); });
+  std::stable_partition(additions.begin(), additions.end(),
+                        [](const Addition& addition) { return !addition.inherited.empty(); });
   for (const Addition& addition : additions) {
     const bool widened = !addition.inherited.empty();
     Text& placeholder = by_value[{addition.tag, normalized_value_key(slice(text, addition))}];
