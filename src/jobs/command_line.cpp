@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "base/qt_text.h"
+#include "jobs/diagnose.h"
 #include "jobs/mask_job.h"
 #include "jobs/worker.h"
 #include "records/ledger_db.h"
@@ -74,23 +75,33 @@ int run_worker(const Files&) {
   return EXIT_SUCCESS;
 }
 
+void print_usage(std::ostream& out);
+
+int run_diagnose(const Files& subjects) {
+  const auto healthy = subjects.size() == 1 ? diagnose(path_to_utf8(subjects[0]), std::cout) : std::nullopt;
+  if (healthy) return *healthy ? EXIT_SUCCESS : EXIT_FAILURE;
+  print_usage(std::cerr);
+  return WRONG_USAGE;
+}
+
 struct Mode {
   std::string_view flag;
-  bool takes_files;
+  std::string_view operands;  // as the usage shows them; empty when it takes none
   std::string_view purpose;
   int (*run)(const Files&);
 };
 
 constexpr Mode MODES[] = {
-    {"--mask", true, "脱敏 .docx、.doc、.pdf 或 .txt 文件，结果保存在源文件旁", run_mask},
-    {"--worker", false, "从标准输入逐行读取 JSON 任务（供窗口调用）", run_worker},
+    {"--mask", "文件...", "脱敏 .docx、.doc、.pdf 或 .txt 文件，结果保存在源文件旁", run_mask},
+    {"--worker", "", "从标准输入逐行读取 JSON 任务（供窗口调用）", run_worker},
+    {"--diagnose", "arbiter|ollama|hardware", "检查大模型设置、本地 Ollama 服务或硬件", run_diagnose},
 };
 
 void print_usage(std::ostream& out) {
   out << "用法：\n  velmora\n      打开窗口\n";
   for (const Mode& mode : MODES) {
-    out << "  velmora " << mode.flag << (mode.takes_files ? " 文件..." : "") << "\n      " << mode.purpose
-        << '\n';
+    out << "  velmora " << mode.flag << (mode.operands.empty() ? "" : " ") << mode.operands << "\n      "
+        << mode.purpose << '\n';
   }
 }
 
@@ -105,7 +116,7 @@ std::optional<int> run_command_line(int argc, char** argv) {
   for (const QString& argument : arguments.mid(2)) files.push_back(path_from_qstring(argument));
 
   const Mode* const mode = std::ranges::find(MODES, flag, &Mode::flag);
-  if (mode == std::end(MODES) || mode->takes_files == files.empty()) {
+  if (mode == std::end(MODES) || mode->operands.empty() != files.empty()) {
     const bool asked = flag == "--help";
     print_usage(asked ? std::cout : std::cerr);
     return asked ? EXIT_SUCCESS : WRONG_USAGE;
