@@ -110,11 +110,13 @@ ProcessResult run_program(const Command& command, const std::stop_token& stop) {
   process.write(command.input.data(), std::ssize(command.input));
   process.closeWriteChannel();
 
-  const End end = wait_for_end(process, command, stop);
-  return {.end = end,
-          .exit_code = end == End::Exited ? process.exitCode() : -1,
-          .output = process.readAllStandardOutput().toStdString(),
-          .error_output = process.readAllStandardError().toStdString()};
+  ProcessResult result{wait_for_end(process, command, stop)};
+  if (result.end == End::Exited) result.exit_code = process.exitCode();
+  if (!command.discard_output) {
+    result.output = process.readAllStandardOutput().toStdString();
+    result.error_output = process.readAllStandardError().toStdString();
+  }
+  return result;
 }
 
 std::optional<Path> find_program(std::string_view name) {
