@@ -1,32 +1,13 @@
 #include "doc/review/quote_location.h"
 
+#include "doc/review/compact_text.h"
+
 namespace velmora::review {
 namespace {
 
 constexpr Offset SHORTEST_FRAGMENT = 12;
 // So much of the next block must follow in a quote to show that it runs on.
 constexpr Offset CONTINUATION = 4;
-
-// A text without its white space, and where each character stood.
-struct CompactText {
-  Text text;
-  std::vector<Offset> to_plain;
-
-  explicit CompactText(TextView plain) {
-    for (Offset at = 0; at < length(plain); ++at) {
-      if (is_space(plain[at])) continue;
-      text += plain[at];
-      to_plain.push_back(at);
-    }
-  }
-
-  Range span(Offset start, Offset count) const { return {to_plain[start], to_plain[start + count - 1] + 1}; }
-
-  std::optional<Range> span_of(TextView part) const {
-    const auto start = part.empty() ? std::nullopt : find(TextView(text), part);
-    return start ? std::optional(span(*start, length(part))) : std::nullopt;
-  }
-};
 
 std::optional<Range> find_leading_part(const std::vector<Text>& blocks, std::size_t block, TextView quote) {
   const CompactText plain(blocks[block]);

@@ -1,0 +1,27 @@
+#include "doc/review/clause_tags.h"
+
+#include "base/regex.h"
+
+namespace velmora::review {
+namespace {
+
+// A bare number must stand alone: 3.2 is a clause of the contract.
+const Regex RE_BLOCK_LABEL{UR"((?i)[\[【]?\s*(?|b\s*(\d+)|(\d+)\s*[\]】]?$))"};
+const Regex RE_LINE_BREAK{UR"(\R)"};
+
+}  // namespace
+
+Text block_ref_for(std::int64_t index) {
+  return U"b" + integer_text(index);
+}
+
+Text tagged_block(std::int64_t index, TextView text) {
+  return concat(U"[", block_ref_for(index), U"] ", RE_LINE_BREAK.replace(text, U" "));
+}
+
+std::optional<std::int64_t> parse_block_index(TextView block_ref) {
+  const Match label = RE_BLOCK_LABEL.match(trim(block_ref));
+  return label ? parse_integer(label.text(1)) : std::nullopt;
+}
+
+}  // namespace velmora::review

@@ -1,0 +1,38 @@
+#include "doc/review/paragraph_text.h"
+
+#include "base/regex.h"
+
+namespace velmora::review {
+namespace {
+
+// 第十二条, 3.2.1, （一）, 1、 and 附件二
+const Regex RE_PARA_START{
+    UR"(^(?:第\s*[0-9一二三四五六七八九十百千零〇两]+\s*条|\d+(?:\.\d+)+\b|)"
+    UR"([（(]\s*[0-9一二三四五六七八九十]+\s*[）)]|[0-9一二三四五六七八九十]+\s*[、．.]|)"
+    UR"(附件\s*[一二三四五六七八九十\d]+))"};
+constexpr TextView CLOSING_MARKS = U"\"'》」）";
+
+}  // namespace
+
+bool looks_like_paragraph_start(TextView text) {
+  const TextView trimmed = trim(text);
+  return RE_PARA_START.matches_start(trimmed.substr(0, trimmed.find(U'\n')));
+}
+
+bool paragraph_ends_incomplete(TextView text) {
+  const TextView trimmed = trim_right(text);
+  return !trimmed.empty() && !is_one_of(trimmed.back(), SENTENCE_END_CHARS) &&
+         !is_one_of(trimmed.back(), CLOSING_MARKS);
+}
+
+Text join_wrapped_text(TextView left, TextView right) {
+  left = trim_right(left);
+  right = trim_left(right);
+  const bool between_words =
+      is_ascii_alnum(char_at(left, length(left) - 1)) && is_ascii_alnum(char_at(right, 0));
+  Text joined = concat(left, between_words ? U" " : U"", right);
+  std::erase(joined, U'\n');
+  return joined;
+}
+
+}  // namespace velmora::review
