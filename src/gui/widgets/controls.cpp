@@ -1,7 +1,9 @@
 #include "gui/widgets/controls.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include "gui/icons/glyph_atlas.h"
 #include "gui/theme/spacing_scale.h"
@@ -56,6 +58,22 @@ QBoxLayout* make_card(QFrame* frame, int spacing) {
   return make_column(frame, spacing, QMargins() + CARD_INNER_PADDING);
 }
 
+void cast_shadow(QWidget* widget) {
+  auto* shadow = new QGraphicsDropShadowEffect(widget);
+  shadow->setBlurRadius(16);
+  shadow->setOffset(0, 4);
+  shadow->setColor({0, 0, 0, 40});
+  widget->setGraphicsEffect(shadow);
+}
+
+QBoxLayout* make_card_heading(const QString& icon_key, const QString& title) {
+  QBoxLayout* row = make_row(nullptr, 8);
+  row->addStrut(TEXT_PANEL_HEADER_HEIGHT);
+  row->addWidget(new GlyphLabel(icon_key, &TintMode::icon_text));
+  row->addWidget(make_label(title, "cardTitle"), 1);
+  return row;
+}
+
 GlyphLabel::GlyphLabel(Source source, int size) : source_(std::move(source)) {
   setFixedSize(size, size);
 }
@@ -89,6 +107,13 @@ void ActionButton::keyPressEvent(QKeyEvent* event) {
   } else {
     QPushButton::keyPressEvent(event);
   }
+}
+
+void bind_start_keys(QPushButton* button) {
+  auto* shortcut = new QShortcut(button);
+  shortcut->setKeys({Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter});
+  QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+  button->setToolTip("Ctrl+Enter");
 }
 
 }  // namespace velmora::gui

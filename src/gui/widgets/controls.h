@@ -22,6 +22,12 @@ QBoxLayout* make_column(QWidget* owner, int spacing, const QMargins& margins = {
 // Gives `frame` the look of a card, and returns the column inside it.
 QBoxLayout* make_card(QFrame* frame, int spacing = 12);
 
+// For what floats above a page.
+void cast_shadow(QWidget* widget);
+
+// A card's first row: an outline icon and a title. What is added to it stands at the right.
+QBoxLayout* make_card_heading(const QString& icon_key, const QString& title);
+
 // Shows an icon that is drawn for the active mode whenever it is painted.
 class GlyphLabel : public QWidget {
 public:
@@ -49,5 +55,8 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* event) override;
 };
+
+// Lets Ctrl+Enter press the button that starts a page's job.
+void bind_start_keys(QPushButton* button);
 
 }  // namespace velmora::gui

@@ -1,6 +1,6 @@
 #include "gui/widgets/menu_position_popover.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QPainterPath>
 #include <algorithm>
 
 #include "gui/theme/spacing_scale.h"
@@ -22,11 +22,7 @@ MenuPositionPopover::MenuPositionPopover(QWidget* parent, NavigationLayout nav_l
 
   auto* shell = new QFrame;
   shell->setObjectName("menuPositionPopoverShell");
-  auto* shadow = new QGraphicsDropShadowEffect(shell);
-  shadow->setBlurRadius(16);
-  shadow->setOffset(0, 4);
-  shadow->setColor({0, 0, 0, 40});
-  shell->setGraphicsEffect(shadow);
+  cast_shadow(shell);
   QBoxLayout* column = make_column(shell, 6, {12, 12, 12, 12});
   column->addWidget(make_label("菜单位置", "menuPositionTitle"));
   column->addWidget(chooser_);
@@ -52,6 +48,10 @@ void MenuPositionPopover::popup_near(const QWidget* anchor, bool above, bool ali
   opening_.stop();
   ensurePolished();
   setFixedSize(MENU_POSITION_POPOVER_WIDTH, sizeHint().height());
+  // Without a compositor, the translucent corners would be black.
+  QPainterPath outline;
+  outline.addRoundedRect(rect(), CARD_RADIUS_PX, CARD_RADIUS_PX);
+  setMask(outline.toFillPolygon().toPolygon());
 
   const QPoint corner = anchor->mapToGlobal(QPoint());
   const QPoint offset(align_end ? anchor->width() - width() : 0,

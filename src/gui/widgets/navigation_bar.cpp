@@ -52,12 +52,12 @@ QBoxLayout* NavigationBar::build_brand() const {
 
 QBoxLayout* NavigationBar::build_footer_buttons() {
   auto* view = new SidebarFooterButton("视图", sidebar_ ? "panel_left" : "panel_top");
-  view->setToolTip("菜单位置（Ctrl+Shift+L 直接切换）");
+  view->setToolTip("菜单位置");
   connect(view, &QPushButton::clicked, this, [this, view] { emit viewRequested(view); });
 
   auto* settings = new SidebarFooterButton("设置", "settings");
   settings->setShortcut(Qt::CTRL | Qt::Key_Comma);
-  settings->setToolTip("设置（Ctrl+,）\n切换主题色（Ctrl+Shift+T）");
+  settings->setToolTip("设置（Ctrl+,）");
   connect(settings, &QPushButton::clicked, this, &NavigationBar::settingsRequested);
 
   QBoxLayout* row = make_row(nullptr, 4);

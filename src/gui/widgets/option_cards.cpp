@@ -113,11 +113,13 @@ LayoutChooser::LayoutChooser(bool compact) {
     auto* card = new LayoutOptionCard(layout, compact);
     cards_[layout] = card;
     box->addWidget(card, 1);
-    connect(card, &OptionCard::clicked, this, [this, layout] {
-      set_nav_layout(layout);
-      emit layoutChosen(layout);
-    });
+    connect(card, &OptionCard::clicked, this, [this, layout] { choose(layout); });
   }
+}
+
+void LayoutChooser::choose(NavigationLayout layout) {
+  set_nav_layout(layout);
+  emit layoutChosen(layout);
 }
 
 void LayoutChooser::set_nav_layout(NavigationLayout layout) {

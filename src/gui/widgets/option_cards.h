@@ -72,6 +72,8 @@ public:
 
   void set_nav_layout(NavigationLayout layout);
   void set_accent(const QString& color);
+  // Selects the layout and reports it, as a press on its card does.
+  void choose(NavigationLayout layout);
 
 signals:
   void layoutChosen(NavigationLayout layout);  // also when it was selected already

@@ -45,6 +45,13 @@ void Overlay::finish(int result) {
   emit finished(result);
 }
 
+bool Overlay::event(QEvent* event) {
+  if (event->type() != QEvent::ShortcutOverride) return QWidget::event(event);
+  // The shortcuts of what lies beneath are off.
+  event->accept();
+  return true;
+}
+
 bool Overlay::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
   return QWidget::eventFilter(watched, event);

@@ -9,7 +9,7 @@ namespace velmora::gui {
 QWidget* overlay_host(QWidget* parent);
 
 // A layer over the window's content that is opened like a dialog, but is no window of its own. It follows the
-// size of what it covers, keeps the keyboard focus inside itself, and is rejected by Escape.
+// size of what it covers, keeps the keyboard to itself, and is rejected by Escape.
 class Overlay : public QWidget {
   Q_OBJECT
 
@@ -29,6 +29,7 @@ signals:
   void finished(int result);  // once for each closing
 
 protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;

@@ -1,7 +1,9 @@
 #include "gui/widgets/settings_dialog.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "gui/icons/glyph_atlas.h"
 #include "gui/theme/build_facts.h"
@@ -14,7 +16,8 @@ constexpr int CARD_WIDTH = 448;
 constexpr int CLOSE_BUTTON_SIZE = 32;
 constexpr int CLOSE_BUTTON_INSET = 16;
 
-QBoxLayout* build_section(const QString& title, QWidget* choices) {
+QBoxLayout* build_section(const QString& title, const QString& keys, QWidget* choices) {
+  choices->setToolTip("也可用 " + keys + " 键选择");
   QBoxLayout* section = make_column(nullptr, 10);
   section->addWidget(make_label(title, "settingsSectionTitle"));
   section->addWidget(choices);
@@ -38,6 +41,7 @@ QToolButton* build_close_button(QWidget* card) {
   button->setAccessibleName("关闭");
   button->setIcon(lucide_stroke_icon("x", get_active_mode().text_muted));
   button->setIconSize({16, 16});
+  button->setFocusPolicy(Qt::NoFocus);  // Escape does the same, and the button would keep the arrow keys
   button->setCursor(Qt::PointingHandCursor);
   button->setFixedSize(CLOSE_BUTTON_SIZE, CLOSE_BUTTON_SIZE);
   button->move(CARD_WIDTH - CLOSE_BUTTON_INSET - CLOSE_BUTTON_SIZE, CLOSE_BUTTON_INSET);
@@ -54,8 +58,8 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QString& mode_id, Navigati
   card->setFixedWidth(CARD_WIDTH);
   QBoxLayout* column = make_column(card, 20, {24, 24, 24, 24});
   column->addWidget(make_label("设置", "settingsDialogTitle"));
-  column->addLayout(build_section("主题色", build_accent_row()));
-  column->addLayout(build_section("菜单位置", layout_chooser_));
+  column->addLayout(build_section("主题色", "← →", build_accent_row()));
+  column->addLayout(build_section("菜单位置", "↑ ↓", layout_chooser_));
   column->addWidget(build_footer());
   make_column(this, 0, {32, 32, 32, 32})->addWidget(card, 0, Qt::AlignCenter);
 
@@ -84,6 +88,23 @@ void SettingsDialog::set_mode_id(const QString& mode_id) {
   const TintMode& mode = get_mode(mode_id);
   for (ThemeOptionCard* card : theme_cards_) card->set_selected(card->mode_id() == mode.mode_id);
   layout_chooser_->set_accent(mode.swatch);
+}
+
+void SettingsDialog::step_accent(int step) {
+  const auto count = std::ssize(theme_cards_);
+  const auto current = std::ranges::find_if(theme_cards_, &OptionCard::selected) - theme_cards_.begin();
+  emit theme_cards_[(current + step + count) % count]->clicked();
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Left || key == Qt::Key_Right) {
+    step_accent(key == Qt::Key_Left ? -1 : 1);
+  } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    layout_chooser_->choose(key == Qt::Key_Up ? NavigationLayout::MenuFocus : NavigationLayout::Sidebar);
+  } else {
+    Overlay::keyPressEvent(event);
+  }
 }
 
 }  // namespace velmora::gui

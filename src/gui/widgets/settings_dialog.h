@@ -9,7 +9,7 @@
 namespace velmora::gui {
 
 // The settings card over the window: the accent, the menu's position and the version. It reports each choice
-// and stays open; it saves nothing.
+// and stays open; it saves nothing. Left and Right choose the accent, Up and Down the position.
 class SettingsDialog : public Overlay {
   Q_OBJECT
 
@@ -24,8 +24,12 @@ signals:
   void themeChosen(const QString& mode_id);  // on the next pass of the event loop, when the press is over
   void layoutChosen(NavigationLayout layout);
 
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
 private:
   QWidget* build_accent_row();
+  void step_accent(int step);
 
   std::vector<ThemeOptionCard*> theme_cards_;
   LayoutChooser* layout_chooser_;

@@ -17,10 +17,16 @@ constexpr int TOAST_LIFETIME_MS = 3000;
 
 }  // namespace
 
+QString text_vadedar_success_message(const MappingDisplayRows& rows) {
+  if (rows.empty()) return "未识别到敏感信息";
+  return QString("脱敏完成，共处理 %1 处敏感信息").arg(vadedar_hit_stats(rows).hits);
+}
+
 SnippetBanner::SnippetBanner(QWidget* parent) : QFrame(parent), label_(make_label({}, "snippetBannerText")) {
   setObjectName("snippetBanner");
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFixedWidth(TOAST_WIDTH);
+  cast_shadow(this);
   auto* icon = new GlyphLabel("check_circle_2", &TintMode::success, 20);
   icon->setObjectName("snippetBannerIcon");
   label_->setWordWrap(true);

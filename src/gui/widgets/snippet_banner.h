@@ -5,7 +5,12 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include "gui/widgets/mapping_display.h"
+
 namespace velmora::gui {
+
+// "脱敏完成，共处理 3 处敏感信息", or that nothing was found.
+QString text_vadedar_success_message(const MappingDisplayRows& rows);
 
 // The notice of a finished text job. It slides in over the top edge of its parent, rests for three seconds
 // and slides out again. Clicks pass through it.
