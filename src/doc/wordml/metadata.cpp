@@ -19,11 +19,16 @@ constexpr std::pair<std::string_view, TextView> DESCRIPTIONS[] = {
     {"description", U"comments"}, {"category", U"category"},
 };
 
+// Previews of Word wrote the list under another namespace.
+bool lists_people(Node root) {
+  return root.is(Ns::W15, "people") || root.is(Ns::Standard, "people");
+}
+
 void remove_revealing_parts(Package& package) {
   if (const auto thumbnail = package.related_part("", "thumbnail")) package.remove(*thumbnail);
   for (const std::string& part : package.parts()) {
     const Node root = package.is_xml(part) ? package.root(part) : Node();
-    if (RE_DISCARDED_PART.matches_start(from_utf8(part)) || root.is(Ns::W15, "people")) package.remove(part);
+    if (RE_DISCARDED_PART.matches_start(from_utf8(part)) || lists_people(root)) package.remove(part);
     if (!root.is(Ns::W, "settings")) continue;
     for (const Node setting : root.children()) {
       if (setting.is(Ns::W, {"attachedTemplate", "mailMerge"})) setting.remove();
@@ -56,7 +61,7 @@ public:
 private:
   void clean_attribute(Node attribute) {
     const std::string_view name = attribute.name();
-    if (attribute.is(Ns::W, "author")) {
+    if (name == "author" && attribute.ns() != Ns::None && attribute.ns() != Ns::Foreign) {
       const auto number = authors_.emplace(attribute.value(), std::ssize(authors_) + 1).first->second;
       attribute.set_text(U"作者" + integer_text(number));
     } else if (attribute.is(Ns::W, "instr")) {

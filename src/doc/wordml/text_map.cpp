@@ -10,6 +10,15 @@ bool is_link_target(Node node) {
   return node.name() == "Target" && node.parent().attribute("TargetMode").value() == "External";
 }
 
+// A masked link leads nowhere, so only its placeholders are kept: the rest of a path may still be telling.
+// They are escaped into a relative reference, since "http://[网址1]" is no valid URI.
+Text dead_link(TextView target) {
+  Text placeholders;
+  for (const Match& found : RE_ANY_NUMBERED_PLACEHOLDER.find_all(target)) placeholders += found.text();
+  const std::string kept = to_utf8(placeholders.empty() ? target : placeholders);
+  return from_utf8(QByteArray::fromStdString(kept).toPercentEncoding().toStdString());
+}
+
 // Quantities are masked character by character, and each character keeps its own formatting.
 bool maps_one_to_one(const Edit& edit) {
   return length(edit.text) == edit.length() && !contains(edit.text, U"[");
@@ -30,8 +39,7 @@ Text read_node(Node node) {
 
 void write_node(Node node, TextView text) {
   if (is_link_target(node)) {
-    // With even the colon escaped it is a relative reference. Word rejects a file over "http://[网址1]".
-    node.set_text(from_utf8(QByteArray::fromStdString(to_utf8(text)).toPercentEncoding().toStdString()));
+    node.set_text(dead_link(text));
     return;
   }
   if (node.is(Ns::W, "noBreakHyphen")) node.rename(node.ancestor(Ns::W, "del") ? "delText" : "t");

@@ -72,11 +72,11 @@ public:
     paragraph.set_attribute(NS_W14, "w14", "paraId", paragraph_id);
 
     const Node state = extended_.append("commentEx");
-    state.set_attribute(NS_W15, "w15", "paraId", paragraph_id);
-    state.set_attribute(NS_W15, "w15", "done", "0");
+    state.set_attribute(state.uri(), "w15", "paraId", paragraph_id);
+    state.set_attribute(state.uri(), "w15", "done", "0");
     const Node durable = durable_ids_.append("commentId");
     for (const char* name : {"paraId", "durableId"})
-      durable.set_attribute(NS_W16CID, "w16cid", name, paragraph_id);
+      durable.set_attribute(durable.uri(), "w16cid", name, paragraph_id);
     return next_id_++;
   }
 

@@ -135,7 +135,7 @@ TEST(MaskDocx, MasksWhatStandsOnlyOutsideTheBody) {
       DocxBuilder("").story("header", "<v:shape><v:textpath string='张三丰'/></v:shape>"),
       DocxBuilder("").story("settings", "<w:docVars><w:docVar w:name='a' w:val='张三丰'/></w:docVars>"),
       DocxBuilder("").link("mailto:li%40example.com"),
-      DocxBuilder("").link("file:///D:/%D5%C5%C8%FD%B7%E1.doc"),
+      DocxBuilder("").link("file:///D:/example/%D5%C5%C8%FD%B7%E1.doc"),
       DocxBuilder("").part("customXml/item1.xml", "customXml",
                            "<party signer='张三丰'>li@example.com</party>"),
       DocxBuilder("<wp:docPr name='图片 1' descr='张三丰的签名'/>"),
