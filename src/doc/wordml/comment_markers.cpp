@@ -27,10 +27,37 @@ Node split_run_at_char(Node run, Offset kept) {
   return right;
 }
 
-// Word allows no comment within a text box, a phonetic guide or a control that holds plain text.
+// Within a text box, a phonetic guide, a field or a control of plain text, a comment is not shown or is lost
+// when the content is refreshed.
 bool admits_no_comment(Node container) {
   const Node control = container.child(Ns::W, "sdtPr");
-  return container.is(Ns::W, "r") || control.child(Ns::W, "text") || control.child(Ns::W, "dataBinding");
+  return container.is(Ns::W, {"r", "fldSimple"}) || control.child(Ns::W, "text") ||
+         control.child(Ns::W, "dataBinding");
+}
+
+struct Extent {
+  Node first;
+  Node last;
+};
+
+// The outermost field that begins and ends in the paragraph and has `element` in its result, or else just
+// that.
+Extent field_around(Node paragraph, Node element) {
+  Extent extent{element, element};
+  std::vector<Node> open;
+  std::size_t enclosing = 0;
+  for (const Node node : paragraph.subtree()) {
+    if (node == element) enclosing = open.size();
+    const std::string type = node.attribute(Ns::W, "fldCharType").value();
+    if (type == "begin") open.push_back(node.parent());
+    if (type != "end" || open.empty()) continue;
+    if (open.size() == enclosing) {
+      extent = {open.back(), node.parent()};
+      --enclosing;
+    }
+    open.pop_back();
+  }
+  return extent;
 }
 
 }  // namespace
@@ -61,8 +88,12 @@ void CommentMarker::mark(Range range, std::int64_t id) {
   }
   cut_at(range.start);
   cut_at(range.end);
-  const Node start = anchor_of(run_at(range.start)->run).insert_before("commentRangeStart");
-  const Node end = anchor_of(run_at(range.end - 1)->run).insert_after("commentRangeEnd");
+  const Node first = field_around(paragraph_, anchor_of(run_at(range.start)->run)).first;
+  Node last = field_around(paragraph_, anchor_of(run_at(range.end - 1)->run)).last;
+  // LibreOffice loses a range that ends within a smart tag, which older Chinese files have around each date.
+  while (last.parent().is(Ns::W, "smartTag") && !last.next_sibling()) last = last.parent();
+  const Node start = first.insert_before("commentRangeStart");
+  const Node end = last.insert_after("commentRangeEnd");
   for (const Node marker : {start, end, end.insert_after("r").append("commentReference")}) {
     marker.set_attribute(paragraph_.uri(), "w", "id", std::to_string(id));
   }

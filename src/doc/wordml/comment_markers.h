@@ -11,7 +11,8 @@ public:
   explicit CommentMarker(Node paragraph) : paragraph_(paragraph), spans_(list_run_text_spans(paragraph)) {}
 
   // Cuts the runs at the ends of `range`, which must lie in the text and not be empty, and puts the start,
-  // the end and the reference of comment `id` around it.
+  // the end and the reference of comment `id` around it; around the whole of a field or a text box that it
+  // reaches into.
   void mark(Range range, std::int64_t id);
 
 private:

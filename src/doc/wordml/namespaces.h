@@ -19,16 +19,12 @@ inline constexpr char XML_NS[] = "http://www.w3.org/XML/1998/namespace";
 enum class Ns {
   None,  // most attributes outside WordprocessingML
   W,
-  W14,
   W15,
-  W16Cid,
   Math,
   Drawing,
   Chart,
   Compatibility,
-  Reference,  // attributes that name a relationship, as r:id does
   Relationships,
-  ContentTypes,
   Standard,  // any other vocabulary of the format
   Foreign,   // somebody's own
 };

@@ -76,7 +76,7 @@ public:
     state.set_attribute(state.uri(), "w15", "done", "0");
     const Node durable = durable_ids_.append("commentId");
     for (const char* name : {"paraId", "durableId"})
-      durable.set_attribute(durable.uri(), "w16cid", name, paragraph_id);
+      durable.set_attribute(NS_W16CID, "w16cid", name, paragraph_id);
     return next_id_++;
   }
 

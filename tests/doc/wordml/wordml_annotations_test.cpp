@@ -58,6 +58,10 @@ TEST(BodyBlocks, CountOneBoundaryOnce) {
 TEST(ReviewComments, CoverTheirQuotesAndMoveNothing) {
   const std::tuple<std::string, std::vector<Text>, const char*> cases[] = {
       {run("甲方应于十日内付款", "<w:b/>"), {U"于十"}, "|*甲方应[0|*于十]0|¤0|*日内付款"},
+      {"<w:r><w:fldChar w:fldCharType='begin'/></w:r>" + run("第三条") +
+           "<w:r><w:fldChar w:fldCharType='end'/></w:r>" + run("所述"),
+       {U"第三条"},
+       "[0||第三条|]0|¤0|所述"},
       {run("甲方") + run("付款"), {U"付款"}, "|甲方[0|付款]0|¤0"},
       {run("甲方应付款"), {U"甲方应", U"应付款"}, "[1|甲方[0|应]1|¤1|付款]0|¤0"},
       {"<w:r><w:t>甲方</w:t><w:tab/><w:t>乙方</w:t><w:tab/></w:r>",
