@@ -56,6 +56,11 @@ bool is_paragraph(Node node) {
   return node.is(Ns::W, "p") || node.is(Ns::Drawing, "p");
 }
 
+// Tab stops are no tabs, and a phonetic guide would stand in the middle of the word that it explains.
+bool is_outside_stories(Node node) {
+  return node.is(Ns::W, {"pPr", "rPr", "rt"});
+}
+
 bool is_on(Node property) {
   return property && !is_among(property.attribute(Ns::W, "val").value(), {"0", "false", "off"});
 }
@@ -123,7 +128,8 @@ private:
   }
 
   bool is_left_out(Node node) const {
-    return reading_ == Reading::Visible && node.is(Ns::Compatibility, "Fallback");
+    return is_outside_stories(node) ||
+           (reading_ == Reading::Visible && node.is(Ns::Compatibility, "Fallback"));
   }
 
   void read_block(Node node, Place place) {
@@ -160,8 +166,7 @@ private:
   }
 
   void collect(Node node, Layer layer, Fragments& fragments) {
-    // Tab stops are no tabs, and a phonetic guide would stand in the middle of the word that it explains.
-    if (node.is(Ns::W, {"pPr", "rPr", "rt"}) || is_left_out(node)) return;
+    if (is_left_out(node)) return;
     layer = layer_within(node, layer);
     if (is_text_element(node)) {
       fragments.push_back({node, read_node(node), layer});
@@ -268,8 +273,10 @@ Stories read_stories(Package& package, Reading reading) {
 }
 
 bool is_story_text(Node node) {
-  if (node.is_attribute()) return node.is(Ns::W, "instr");
-  return (is_text_element(node) || is_instruction(node)) && !node.ancestor(Ns::W, "rt");
+  if (!(node.is_attribute() ? node.is(Ns::W, "instr") : is_text_element(node) || is_instruction(node)))
+    return false;
+  while (node && !is_outside_stories(node)) node = node.parent();
+  return !node;
 }
 
 }  // namespace velmora::wordml
