@@ -44,14 +44,10 @@ void unbind(Package& package, const BoundNames& bound) {
   for (const Node root : package.roots()) {
     const bool is_store = root.ns() == Ns::Foreign || root.ns() == Ns::None ||
                           root.name() == "CoverPageProperties" || root.name() == "properties";
-    for (const Node element : root.subtree()) {
-      if (is_binding(element) && bound.contains(bound_name(element))) element.remove();
-      if (!is_store) continue;
-      if (bound.contains(element.name())) element.set_text(U"");
-      for (const Node attribute : element.attributes()) {
-        if (bound.contains(attribute.name())) attribute.set_text(U"");
-      }
-    }
+    root.walk([&](Node node) {
+      if (is_binding(node) && bound.contains(bound_name(node))) node.remove();
+      if (is_store && bound.contains(node.name())) node.set_text(U"");
+    });
   }
 }
 

@@ -48,11 +48,14 @@ bool is_bound_to_property(Node binding) {
 
 class MarkupCleaner {
 public:
-  void clean(Node element) {
-    if (element.is(Ns::W, "fldData")) element.remove();
-    if (element.is(Ns::W, "instrText")) instructions_ += element.text();
-    if (element.name() == "dataBinding" && is_bound_to_property(element)) element.remove();
-    for (const Node attribute : element.attributes()) clean_attribute(attribute);
+  void clean(Node node) {
+    if (node.is_attribute()) {
+      clean_attribute(node);
+    } else if (node.is(Ns::W, "instrText")) {
+      instructions_ += node.text();
+    } else if (node.is(Ns::W, "fldData") || (node.name() == "dataBinding" && is_bound_to_property(node))) {
+      node.remove();
+    }
   }
 
   // The instructions of all fields that were met, in lower case.
@@ -64,7 +67,7 @@ private:
     if (name == "author" && attribute.ns() != Ns::None && attribute.ns() != Ns::Foreign) {
       const auto number = authors_.emplace(attribute.value(), std::ssize(authors_) + 1).first->second;
       attribute.set_text(U"作者" + integer_text(number));
-    } else if (attribute.is(Ns::W, "instr")) {
+    } else if (name == "instr") {
       instructions_ += attribute.text();
     } else if (attribute.is(Ns::W, {"initials", "ed"}) || is_among(name, {"gfxdata", "equationxml"})) {
       attribute.remove();
@@ -99,9 +102,7 @@ void clear_metadata(Package& package) {
   package.remove_xml_comments();
   const std::vector<Node> roots = package.roots();
   MarkupCleaner cleaner;
-  for (const Node root : roots) {
-    for (const Node element : root.subtree()) cleaner.clean(element);
-  }
+  for (const Node root : roots) root.walk([&](Node node) { cleaner.clean(node); });
   const Text instructions = cleaner.instructions();
   for (const Node root : roots) {
     if (!root.is(Ns::Standard, {"coreProperties", "Properties"})) continue;

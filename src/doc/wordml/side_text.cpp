@@ -3,19 +3,6 @@
 namespace velmora::wordml {
 namespace {
 
-enum class Use {
-  Structure,  // never a user's words
-  Setting,    // not meant for them, so only an unmistakable original counts
-  Name,       // an identifier, which cannot hold brackets
-  Data,       // a stored value, which may be words or a key
-  Prose,
-};
-
-struct SideText {
-  Node node;
-  Use use = Use::Structure;
-};
-
 // An empty name stands for any, and the first row that fits holds. All other attributes are settings.
 struct AttributeUse {
   std::string_view element;
@@ -134,26 +121,6 @@ bool is_unmistakable(std::string_view original) {
          std::ranges::count_if(original, is_ascii_digit) >= DIGITS_OF_AN_IDENTIFIER;
 }
 
-std::vector<SideText> side_texts(Package& package) {
-  std::vector<SideText> found;
-  const auto consider = [&](Node node, Use use) {
-    if (use == Use::Structure || (use == Use::Setting && !is_unmistakable(node.value()))) return;
-    found.push_back({node, use});
-  };
-  for (const Node root : package.roots()) {
-    // The format's own stores: a bibliography and the fields of a cover page.
-    const bool in_store = is_among(root.name(), {"Sources", "CoverPageProperties"});
-    for (const Node element : root.subtree()) {
-      for (const Node attribute : element.attributes())
-        consider(attribute, use_of_attribute(element, attribute));
-      if (element.value().find_first_not_of(" \t\r\n") != std::string::npos) {
-        consider(element, use_of_content(element, in_store));
-      }
-    }
-  }
-  return found;
-}
-
 Edits find_originals(TextView text, Use use, const KnownOriginals& originals) {
   Edits found = originals.find(text);
   if (use == Use::Name) {
@@ -179,9 +146,26 @@ Edits find_originals(TextView text, Use use, const KnownOriginals& originals) {
 
 }  // namespace
 
-void add_side_text(Package& package, TextMap& map) {
+SideText read_side_text(Package& package) {
+  SideText found;
+  for (const Node root : package.roots()) {
+    // The format's own stores: a bibliography and the fields of a cover page.
+    const bool in_store = is_among(root.name(), {"Sources", "CoverPageProperties"});
+    root.walk([&](Node node) {
+      const std::string value = node.value();
+      if (value.find_first_not_of(" \t\r\n") == std::string::npos) return;
+      const Use use =
+          node.is_attribute() ? use_of_attribute(node.parent(), node) : use_of_content(node, in_store);
+      if (use != Use::Structure && (use != Use::Setting || is_unmistakable(value)))
+        found.push_back({node, use});
+    });
+  }
+  return found;
+}
+
+void add_side_text(const SideText& side_text, TextMap& map) {
   const auto is_wordy = [](char32_t c) { return is_han(c) || c == U'@'; };
-  for (const auto& [node, use] : side_texts(package)) {
+  for (const auto& [node, use] : side_text) {
     if (use != Use::Prose && use != Use::Data) continue;
     const Text text = read_node(node);
     if (use == Use::Prose ? text.empty() : std::ranges::none_of(text, is_wordy)) continue;
@@ -190,18 +174,23 @@ void add_side_text(Package& package, TextMap& map) {
   }
 }
 
-void scrub_side_text(Package& package, const MaskedText& masked) {
+void scrub_side_text(const SideText& side_text, const MaskedText& masked) {
   KnownOriginals stored_values = masked.originals;
   for (const auto& [placeholder, original] : masked.mapping) {
     if (length(original) >= SHORTEST_STORED_VALUE) stored_values.add(original, placeholder);
   }
-  for (const auto& [node, use] : side_texts(package)) {
+  for (const auto& [node, use] : side_text) {
     const Text text = read_node(node);
     const Edits edits = find_originals(text, use, use == Use::Data ? stored_values : masked.originals);
     if (!edits.empty()) write_node(node, apply_edits(text, edits));
   }
+}
+
+void scrub_references(Package& package, const Stories& stories, const KnownOriginals& originals) {
+  if (find_originals(stories.references.flat().text, Use::Name, originals).empty()) return;
+  // Masking a field's other arguments has moved the names within their nodes.
   const TextMap references = read_stories(package).references;
-  references.write(find_originals(references.flat().text, Use::Name, masked.originals));
+  references.write(find_originals(references.flat().text, Use::Name, originals));
 }
 
 bool side_text_leaks(Package& package, const Stories& stories, const KnownOriginals& originals) {
@@ -209,8 +198,8 @@ bool side_text_leaks(Package& package, const Stories& stories, const KnownOrigin
   return leaks(stories.references.flat().text, Use::Name) ||
          std::ranges::any_of(package.parts(),
                              [&](const std::string& part) { return leaks(from_utf8(part), Use::Setting); }) ||
-         std::ranges::any_of(side_texts(package),
-                             [&](const SideText& side) { return leaks(read_node(side.node), side.use); });
+         std::ranges::any_of(read_side_text(package),
+                             [&](const SideValue& side) { return leaks(read_node(side.node), side.use); });
 }
 
 }  // namespace velmora::wordml

@@ -50,7 +50,7 @@ public:
       if (id <= HIGHEST_COMMENT_ID) next_id_ = std::max(next_id_, id + 1);
     }
     for (const Node root : {package.root(package.main_part()), comments_, extended_, durable_ids_}) {
-      for (const Node element : root.subtree()) note_paragraph_ids(element);
+      root.walk([this](Node node) { note_paragraph_id(node); });
     }
   }
 
@@ -81,11 +81,9 @@ public:
   }
 
 private:
-  void note_paragraph_ids(Node element) {
-    for (const Node attribute : element.attributes()) {
-      if (!is_among(attribute.name(), {"paraId", "durableId"})) continue;
-      paragraph_ids_.insert(QByteArray::fromStdString(attribute.value()).toUInt(nullptr, 16));
-    }
+  void note_paragraph_id(Node node) {
+    if (!is_among(node.name(), {"paraId", "durableId"})) return;
+    paragraph_ids_.insert(QByteArray::fromStdString(node.value()).toUInt(nullptr, 16));
   }
 
   std::string draw_paragraph_id() {

@@ -49,27 +49,33 @@ std::vector<std::string> unexamined_content(Package& package) {
   return warnings;
 }
 
-void verify(std::string_view written, TextView intended, const KnownOriginals& originals) {
-  Package package(written);
+struct Draft {
+  MaskedDocument document;
+  Text intended;  // what the stories' nodes are to say
+  KnownOriginals originals;
+};
+
+void verify(const Draft& draft) {
+  Package package(draft.document.bytes);
   const Stories stories = read_stories(package);
-  if (stories.text.node_text({}, stories.text.size()) != intended) {
+  if (stories.text.node_text({}, stories.text.size()) != draft.intended) {
     throw Error("脱敏结果校验未通过：写入的文字与预期不一致，未生成文件。");
   }
-  if (side_text_leaks(package, stories, originals)) {
+  if (side_text_leaks(package, stories, draft.originals)) {
     throw Error("脱敏结果校验未通过：正文之外仍有无法清除的敏感信息，未生成文件。");
   }
 }
 
-}  // namespace
-
-MaskedDocument mask_docx(std::string_view bytes, const Masker& masker, const Progress& progress) {
+Draft write_draft(std::string_view bytes, const Masker& masker, const Progress& progress) {
   report(progress, 0, "正在读取文档");
   Package package(bytes);
   refuse_imported_chunks(package);
   clear_metadata(package);
-  TextMap map = read_stories(package).text;
+  Stories stories = read_stories(package);
+  TextMap& map = stories.text;
   const Offset stories_end = map.size();
-  add_side_text(package, map);
+  const SideText side_text = read_side_text(package);
+  add_side_text(side_text, map);
 
   report(progress, 0.05, "正在识别敏感信息");
   MaskedText masked = masker(map.flat());
@@ -79,13 +85,21 @@ MaskedDocument mask_docx(std::string_view bytes, const Masker& masker, const Pro
 
   report(progress, 0.9, "正在写入文档");
   remove_echoes(package, map.write(masked.edits));
-  scrub_side_text(package, masked);
+  scrub_side_text(side_text, masked);
+  scrub_references(package, stories, masked.originals);
   MaskedDocument result{package.save(), std::move(masked.mapping), std::move(masked.warnings)};
   for (std::string& warning : unexamined_content(package)) result.warnings.push_back(std::move(warning));
+  return {std::move(result), map.node_text(masked.edits, stories_end), std::move(masked.originals)};
+}
 
+}  // namespace
+
+MaskedDocument mask_docx(std::string_view bytes, const Masker& masker, const Progress& progress) {
+  // The source's trees are freed before those of the result are built.
+  Draft draft = write_draft(bytes, masker, progress);
   report(progress, 0.95, "正在校验结果");
-  verify(result.bytes, map.node_text(masked.edits, stories_end), masked.originals);
-  return result;
+  verify(draft);
+  return std::move(draft.document);
 }
 
 }  // namespace velmora::wordml

@@ -16,6 +16,8 @@ struct XmlDocument::State {
   Handle<xmlDoc, xmlFreeDoc> document;
   std::vector<Handle<xmlNode, xmlFreeNode>> removed;  // freed before the document, whose names they share
   bool changed = false;
+  bool has_comments = false;
+  const char* refusal = nullptr;
 };
 
 namespace {
@@ -47,6 +49,11 @@ Node element_from(xmlNode* node) {
   return Node(node);
 }
 
+// The library lays out an attribute's first members like a node's.
+Node node_of(xmlAttr* attribute) {
+  return Node(reinterpret_cast<xmlNode*>(attribute));
+}
+
 std::string carriable(TextView text) {
   Text kept(text);
   std::erase_if(
@@ -66,16 +73,23 @@ bool has_overlong_tag(std::string_view bytes) {
   return false;
 }
 
+XmlDocument::State& state_of(void* context) {
+  return *static_cast<XmlDocument::State*>(static_cast<xmlParserCtxt*>(context)->_private);
+}
+
 void refuse(void* context, const char* reason) {
-  auto* parser = static_cast<xmlParserCtxt*>(context);
-  *static_cast<const char**>(parser->_private) = reason;
-  xmlStopParser(parser);
+  state_of(context).refusal = reason;
+  xmlStopParser(static_cast<xmlParserCtxt*>(context));
 }
 
 void guard(xmlSAXHandler& handler) {
   // The parser's own messages quote the document.
   handler.serror = [](void*, auto) {};
   handler.internalSubset = [](void* context, auto...) { refuse(context, HAS_DOCTYPE); };
+  handler.comment = [](void* context, const xmlChar* text) {
+    state_of(context).has_comments = true;
+    xmlSAX2Comment(context, text);
+  };
   handler.startElementNs = [](void* context, auto... element) {
     if (static_cast<xmlParserCtxt*>(context)->nodeNr >= MAX_XML_DEPTH) return refuse(context, TOO_INTRICATE);
     xmlSAX2StartElementNs(context, element...);
@@ -174,18 +188,16 @@ std::vector<Node> Node::subtree() const {
   return elements;
 }
 
-std::vector<Node> Node::attributes() const {
-  std::vector<Node> found;
-  if (!node_ || is_attribute()) return found;
-  for (xmlAttr* next = node_->properties; next; next = next->next) {
-    found.emplace_back(reinterpret_cast<xmlNode*>(next));
-  }
-  return found;
+void Node::walk(const std::function<void(Node)>& visit) const {
+  if (!node_) return;
+  visit(*this);
+  for (xmlAttr* next = node_->properties; next;) visit(node_of(std::exchange(next, next->next)));
+  for (Node next = first_child(); next;) std::exchange(next, next.next_sibling()).walk(visit);
 }
 
 Node Node::attribute(Ns vocabulary, std::string_view local) const {
-  for (const Node candidate : attributes()) {
-    if (candidate.is(vocabulary, local)) return candidate;
+  for (xmlAttr* next = node_ && !is_attribute() ? node_->properties : nullptr; next; next = next->next) {
+    if (node_of(next).is(vocabulary, local)) return node_of(next);
   }
   return {};
 }
@@ -278,13 +290,12 @@ XmlDocument::XmlDocument(std::string_view bytes) : state_(std::make_unique<State
 
   const Handle<xmlParserCtxt, xmlFreeParserCtxt> parser(xmlNewParserCtxt());
   if (!parser) throw std::bad_alloc();
-  const char* refusal = nullptr;
-  parser->_private = static_cast<void*>(&refusal);
+  parser->_private = state_.get();
   guard(*parser->sax);
   state_->document.reset(xmlCtxtReadMemory(parser.get(), bytes.data(), static_cast<int>(bytes.size()),
                                            nullptr, nullptr,
                                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-  if (refusal) throw InputError(refusal);
+  if (state_->refusal) throw InputError(state_->refusal);
   // A text node past the parser's limit ends the parse early, and yet leaves a tree.
   if (!state_->document || !root() || parser->errNo == XML_ERR_NO_MEMORY) throw InputError(MALFORMED);
   state_->document->_private = state_.get();
@@ -301,7 +312,7 @@ bool XmlDocument::changed() const {
 }
 
 void XmlDocument::remove_comments() {
-  remove_comments_from(state_->document->children);
+  if (state_->has_comments) remove_comments_from(state_->document->children);
 }
 
 std::string XmlDocument::serialize() const {

@@ -2,6 +2,7 @@
 // Prefixes, namespace declarations and white space are written back as they were read.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -31,7 +32,8 @@ public:
   Node() = default;
   explicit Node(_xmlNode* node) : node_(node) {}
   explicit operator bool() const { return node_ != nullptr; }
-  friend auto operator<=>(Node, Node) = default;
+  friend bool operator==(Node, Node) = default;
+  friend bool operator<(Node left, Node right) { return std::less<>()(left.node_, right.node_); }
 
   bool is_attribute() const;
   std::string_view name() const;  // without its prefix
@@ -49,7 +51,9 @@ public:
   std::vector<Node> children(Ns vocabulary, std::string_view local) const;
   // This element and all below it, in document order.
   std::vector<Node> subtree() const;
-  std::vector<Node> attributes() const;
+  // Visits the same elements, each followed by its attributes, in one pass and without a list. The visitor
+  // may remove the node that it is given.
+  void walk(const std::function<void(Node)>& visit) const;
   Node attribute(Ns vocabulary, std::string_view local) const;
   Node attribute(std::string_view local) const { return attribute(Ns::None, local); }
 
