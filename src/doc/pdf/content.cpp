@@ -51,6 +51,13 @@ struct Reading {
   }
 };
 
+// At size 1. A Type 3 font may draw at any scale, which then only its widths tell.
+float em_size(const Document& document, const pdf_font_desc& font) {
+  if (!fz_font_t3_procs(document.context(), font.font) || font.hmtx_len == 0) return 1;
+  const float widest = std::ranges::max(std::span(font.hmtx, font.hmtx_len), {}, &pdf_hmtx::w).w / 1000.0F;
+  return widest > 2 || (widest > 0 && widest < 0.2F) ? widest : 1;
+}
+
 void read_form(Reading& reading, pdf_obj* form, pdf_obj* outer_resources, GraphicsState state);
 
 // One drawing of one stream.
@@ -69,6 +76,7 @@ public:
     OperationReader reader(document_, stream_.bytes, resources_);
     RuleFinder rules(reading_.page().rules);
     for (Operation operation; reader.next(operation);) {
+      reading_.page().curves += operation.keyword == "c";
       if (rules.follow(operation, state_.to_page) || set_text_state(operation) || move_line(operation) ||
           show(operation) || mark(operation)) {
         continue;
@@ -213,7 +221,7 @@ private:
     const float em = std::hypot(along.x, along.y);
     glyph.direction = em > 0 ? fz_point{along.x / em, along.y / em} : fz_point{1, 0};
     glyph.advance = std::abs(width + spacing) * em;
-    glyph.size = std::max(std::hypot(down.x, down.y), 0.01F);
+    glyph.size = std::max(std::hypot(down.x, down.y) * em_size(document_, font), 0.01F);
     glyph.to_page = state_.to_page;
     glyph.invisible = text.render == 3 || (text.render == 0 && state_.transparent);
 
@@ -317,7 +325,6 @@ private:
 
   void add_picture(pdf_obj* image) {
     Page& page = reading_.page();
-    if (is_rule(fz_transform_rect(fz_unit_rect, state_.to_page))) return;
     if (page.pictures.size() >= MAX_PAGE_PICTURES) refuse_as_too_complex();
     page.pictures.push_back({image, state_.to_page, static_cast<int>(page.glyphs.size())});
   }

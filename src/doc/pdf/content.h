@@ -101,6 +101,7 @@ struct Page {
   std::size_t glyphs_before_annotations = 0;
   std::vector<fz_rect> rules;
   std::vector<Picture> pictures;
+  int curves = 0;
   bool has_tiled_text = false;
 };
 

@@ -13,6 +13,7 @@ namespace {
 // Distances, in font sizes.
 constexpr float MAX_LINE_PITCH = 3.3F;
 constexpr float WRAP_SLACK = 2.1F;  // a closing mark takes the character before it to the next line
+constexpr float FIRST_LINE_INDENT = 2.2F;
 constexpr float LETTER_WIDTH = 0.6F;
 // In points.
 constexpr float CELL_PADDING = 5.5F;
@@ -21,6 +22,7 @@ constexpr float BORDER_SHIFT = 2;
 constexpr float MARGIN_BAND = 0.14F;
 constexpr float MIN_RIGHT_MARGIN = 0.75F;
 
+constexpr int MIN_FLUSH_LINES = 3;
 constexpr std::size_t MIN_COLUMN_CHARACTERS = 12;
 constexpr std::size_t MAX_LINES_SEARCHED = 200;
 
@@ -72,11 +74,15 @@ bool wraps_into(const Line& line, const Line& next, std::span<const Line> page_l
   const auto fills = [&](float limit) { return limit - line.right < (WRAP_SLACK + word) * line.size; };
 
   float margin = line.right;
-  bool flush = false;
+  int flush = 0;
   for (const Line& other : page_lines) {
     if (&other == &line || other.angle != line.angle || other.text.size() < MIN_COLUMN_CHARACTERS) continue;
     if (!other.cell) margin = std::max(margin, other.right);
-    flush |= std::abs(other.right - line.right) < line.size / 2;
+    // A column shows in lines that begin and end alike. One that is far away may do so by chance.
+    if (std::abs(other.right - line.right) < line.size / 2 &&
+        std::abs(other.left - line.left) < FIRST_LINE_INDENT * line.size) {
+      flush += std::abs(other.baseline - line.baseline) < MAX_LINE_PITCH * line.size ? MIN_FLUSH_LINES : 1;
+    }
   }
   const fz_rect& page = line.page_bounds;
   const bool at_margin = margin - page.x0 > MIN_RIGHT_MARGIN * (page.x1 - page.x0) && fills(margin);
@@ -84,7 +90,7 @@ bool wraps_into(const Line& line, const Line& next, std::span<const Line> page_l
     return false;
   }
   if (line.cell && fills(line.cell->right - CELL_PADDING)) return true;
-  return line.text.size() >= MIN_COLUMN_CHARACTERS && (at_margin || flush);
+  return line.text.size() >= MIN_COLUMN_CHARACTERS && (at_margin || flush >= MIN_FLUSH_LINES);
 }
 
 // The nearest line that stands under lines[index].
@@ -95,8 +101,8 @@ std::optional<std::size_t> line_below(std::span<const Line> lines, std::size_t i
     const float drop = (next.baseline - line.baseline) / line.size;
     if (next.angle != line.angle || drop > MAX_LINE_PITCH) break;
     const bool watermark = next.size > 2 * line.size;
-    if (drop > 0.6F && !watermark && next.left < line.right && line.left <= next.right + 2 * line.size)
-      return i;
+    const float indent = next.cell == line.cell ? FIRST_LINE_INDENT * line.size : 0;
+    if (drop > 0.6F && !watermark && next.left < line.right && line.left - indent < next.right) return i;
   }
   return std::nullopt;
 }

@@ -18,6 +18,8 @@ constexpr float COLUMN_GAP = 2.3F;
 constexpr float MAX_OVERLAP = 0.7F;  // compressed punctuation overlaps by half a size
 constexpr float BASELINE_SHIFT = 0.4F;
 constexpr float MAX_SIZE_RATIO = 1.8F;
+// In points.
+constexpr float WALL_CLEARANCE = 1.5F;
 
 // A glyph on the turned page.
 struct Placed {
@@ -104,16 +106,27 @@ private:
     const auto left =
         std::find_if(std::make_reverse_iterator(first_wall_after(piece.front())), walls_.rend(), beside);
     const auto right = std::find_if(first_wall_after(piece.back()), walls_.end(), beside);
-    if (left == walls_.rend() || right == walls_.end()) return std::nullopt;
-    // Close to the wall, where no underline begins.
-    const float probe = left->x1 + 1.5F;
-    std::optional<float> top;
-    for (const fz_rect& floor : floors_) {
-      const bool above = floor.y0 < piece.front().baseline - 0.4F * piece.front().size;
-      if (above && floor.x0 <= probe && probe <= floor.x1) top = std::max(top.value_or(floor.y0), floor.y0);
-    }
+    const bool has_left = left != walls_.rend();
+    const bool has_right = right != walls_.end();
+    if (!has_left && !has_right) return std::nullopt;
+    // Close to a wall, where no underline reaches.
+    const fz_rect* const top =
+        floor_above(piece.front(), has_left ? left->x1 + WALL_CLEARANCE : right->x0 - WALL_CLEARANCE);
     if (!top) return std::nullopt;
-    return Cell{std::round(left->x0), std::round(right->x0), std::round(*top)};
+    // Many tables have no outer walls, and end where their floors do.
+    const Cell cell{std::round(has_left ? left->x0 : top->x0), std::round(has_right ? right->x0 : top->x1),
+                    std::round(top->y0)};
+    if (cell.left > piece.front().right || cell.right < piece.back().left) return std::nullopt;
+    return cell;
+  }
+
+  const fz_rect* floor_above(const Placed& glyph, float x) const {
+    const fz_rect* nearest = nullptr;
+    for (const fz_rect& floor : floors_) {
+      const bool above = floor.y0 < glyph.baseline - 0.4F * glyph.size && floor.x0 <= x && x <= floor.x1;
+      if (above && (!nearest || floor.y0 > nearest->y0)) nearest = &floor;
+    }
+    return nearest;
   }
 
   void add_row(std::span<Piece> row, std::vector<Line>& lines) const {

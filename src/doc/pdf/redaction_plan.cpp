@@ -11,7 +11,6 @@ namespace {
 
 constexpr float MIN_SQUEEZE = 0.05F;
 constexpr float MAX_CENTRED_SLACK = 3;  // in font sizes
-constexpr float SCAN_SHARE = 0.5F;
 
 // The glyphs of one edit on one line.
 struct Gap {
@@ -50,11 +49,8 @@ public:
   Planner(const Document& document, const Content& content, const FlatContent& flat, const LabelFont& font)
       : document_(document), content_(content), flat_(flat), font_(font) {
     for (const Page& page : content.pages) {
-      float& share = pictured_.emplace_back();
-      for (const Picture& picture : page.pictures) {
-        share += page_share(picture, page);
-        ++picture_uses_[document.call(pdf_to_num, picture.image)];
-      }
+      pictured_.push_back(pictured_share(page));
+      for (const Picture& picture : page.pictures) ++picture_uses_[document.call(pdf_to_num, picture.image)];
     }
   }
 

@@ -12,12 +12,13 @@ fz_rect point_area(fz_point point) {
   return {point.x, point.y, point.x, point.y};
 }
 
-}  // namespace
-
+// Long and thin, and parallel to an edge of the page.
 bool is_rule(const fz_rect& area) {
   const auto [thickness, extent] = std::minmax({area.x1 - area.x0, area.y1 - area.y0});
   return thickness <= MAX_THICKNESS && extent >= MIN_LENGTH;
 }
+
+}  // namespace
 
 bool RuleFinder::follow(const Operation& operation, const fz_matrix& to_page) {
   const std::string_view keyword = operation.keyword;

@@ -6,9 +6,6 @@
 
 namespace velmora::pdf {
 
-// Long and thin, and parallel to an edge of the page.
-bool is_rule(const fz_rect& area);
-
 // Follows the path operators of one stream, and adds to `rules` the lines that they paint.
 class RuleFinder {
 public:

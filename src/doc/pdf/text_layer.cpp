@@ -10,6 +10,10 @@ constexpr double MAX_UNREADABLE_SHARE = 0.3;
 constexpr int MIN_UNREADABLE_RUN = 2;
 // A scanned page may still carry a page number or a scanner's stamp as text.
 constexpr int MAX_STRAY_GLYPHS = 30;
+// Less is a bullet or a dotted line.
+constexpr float MIN_PICTURE_SHARE = 0.001F;
+// Text that was turned into outlines is a picture too.
+constexpr int MIN_OUTLINED_TEXT_CURVES = 200;
 
 bool is_unreadable(char32_t c) {
   return c == UNREADABLE || (c >= 0x7F && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF) || c >= 0xF0000;
@@ -47,12 +51,15 @@ std::string page_list(const std::vector<int>& numbers) {
 
 }  // namespace
 
-float page_share(const Picture& picture, const Page& page) {
+float pictured_share(const Page& page) {
   const auto area = [](fz_rect box) {
     return fz_is_empty_rect(box) ? 0 : (box.x1 - box.x0) * (box.y1 - box.y0);
   };
-  return area(fz_intersect_rect(fz_transform_rect(fz_unit_rect, picture.to_page), page.bounds)) /
-         std::max(area(page.bounds), 1.0F);
+  float covered = 0;
+  for (const Picture& picture : page.pictures) {
+    covered += area(fz_intersect_rect(fz_transform_rect(fz_unit_rect, picture.to_page), page.bounds));
+  }
+  return covered / std::max(area(page.bounds), 1.0F);
 }
 
 void require_text_layer(const Content& content) {
@@ -77,11 +84,13 @@ std::vector<std::string> text_layer_warnings(const Content& content) {
   for (const Page& page : content.pages) {
     ++number;
     const Census census = take_census(page);
-    float pictured = 0;
-    for (const Picture& picture : page.pictures) pictured += page_share(picture, page);
-    if (!page.pictures.empty()) {
-      const bool only_picture = census.glyphs == 0 || (census.glyphs <= MAX_STRAY_GLYPHS && pictured > 0.5F);
-      (only_picture ? scanned : illustrated).push_back(number);
+    const float pictured = pictured_share(page);
+    const bool is_picture = pictured > SCAN_SHARE || page.curves > MIN_OUTLINED_TEXT_CURVES ||
+                            (census.glyphs == 0 && pictured > 0);
+    if (is_picture && census.glyphs <= MAX_STRAY_GLYPHS) {
+      scanned.push_back(number);
+    } else if (pictured > MIN_PICTURE_SHARE || page.curves > MIN_OUTLINED_TEXT_CURVES) {
+      illustrated.push_back(number);
     }
     if (census.longest_unreadable_run >= MIN_UNREADABLE_RUN) garbled.push_back(number);
   }

@@ -17,7 +17,8 @@ void require_text_layer(const Content& content);
 // For the user: the pages with pictures or unreadable characters, which masking cannot look into.
 std::vector<std::string> text_layer_warnings(const Content& content);
 
-// The share of the page that a picture covers.
-float page_share(const Picture& picture, const Page& page);
+// The share of the page that its pictures cover. From SCAN_SHARE on it may be a scan.
+float pictured_share(const Page& page);
+constexpr float SCAN_SHARE = 0.5F;
 
 }  // namespace velmora::pdf
