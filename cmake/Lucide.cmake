@@ -1,6 +1,7 @@
 # The outline icons come from the Lucide set, which npm fetches into the build folder once.
 set(LUCIDE_VERSION 0.562.0)
 set(LUCIDE_SHA256 130df9ae82df20d2f8fcb5a2f8c1cae8d6161f713cf620d52795ef6837b132e0)
+set(LUCIDE_DIR "${PROJECT_BINARY_DIR}/lucide-${LUCIDE_VERSION}")
 
 # The keys of lucide_stroke_icon. "key=name" is a key that draws another icon than the one it names.
 set(LUCIDE_KEYS
@@ -26,7 +27,7 @@ endfunction()
 
 # Embeds each icon in use as :/lucide/<key>, and their licence as :/lucide/LICENSE.
 function(embed_lucide target)
-  set(folder "${PROJECT_BINARY_DIR}/lucide-${LUCIDE_VERSION}")
+  set(folder "${LUCIDE_DIR}")
   if(NOT EXISTS "${folder}/complete")
     fetch_lucide("${folder}")
   endif()

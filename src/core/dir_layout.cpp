@@ -28,10 +28,6 @@ Path packaged_root(const Path& program_dir) {
   return program_dir.parent_path() / "share" / "velmora";
 }
 
-Path app_root(const Path& program_dir) {
-  return is_folder(packaged_root(program_dir)) ? packaged_root(program_dir) : program_dir.parent_path();
-}
-
 bool write_through(QFile& file, std::string_view bytes) {
   if (file.write(bytes.data(), std::ssize(bytes)) != std::ssize(bytes) || !file.flush()) return false;
 #ifndef _WIN32
@@ -69,18 +65,22 @@ Path executable_dir() {
   return path_from_qstring(QCoreApplication::applicationDirPath());
 }
 
-bool is_packaged_build() {
-  return is_folder(packaged_root(executable_dir()));
+bool is_packaged_build(const Path& program_dir) {
+  return is_folder(packaged_root(program_dir));
 }
 
-Path resolve_app_root() {
-  return app_root(executable_dir());
+Path resolve_app_root(const Path& program_dir) {
+  return is_packaged_build(program_dir) ? packaged_root(program_dir) : program_dir.parent_path();
+}
+
+Path writable_model_store(const Path& app_root) {
+  const Path own = app_root / "adv_util";
+  return QFileInfo(is_folder(own) ? own : app_root).isWritable() ? own : data_dir() / "adv_util";
 }
 
 Path resolve_adv_util_dir(const Path& program_dir) {
-  const Path root = app_root(program_dir);
-  const bool usable = is_folder(root / "adv_util") || QFileInfo(root).isWritable();
-  return (usable ? root : data_dir()) / "adv_util";
+  const Path root = resolve_app_root(program_dir);
+  return is_packaged_build(program_dir) ? writable_model_store(root) : root / "adv_util";
 }
 
 Path allocate_export_path(const Path& folder, const Path& name) {

@@ -16,14 +16,17 @@ Path resolve_writable_config_file(std::string_view name);
 // The folder of the running program, with links resolved.
 Path executable_dir();
 
-// Whether this program was put in place by `cmake --install`.
-bool is_packaged_build();
+// Whether the programs in that folder were put in place by `cmake --install`.
+bool is_packaged_build(const Path& program_dir = executable_dir());
 
 // <prefix>/share/velmora in a packaged build, and the build folder in a development run.
-Path resolve_app_root();
+Path resolve_app_root(const Path& program_dir = executable_dir());
 
-// The model store of the installation whose programs lie in `program_dir`: its own "adv_util" where that
-// exists or can be made, else the user's.
+// Where a packaged build keeps its models: in its own "adv_util" if this user can write there, else in the
+// user's. So a model that is damaged or out of date can always be replaced.
+Path writable_model_store(const Path& app_root);
+
+// The model store of the installation whose programs lie in `program_dir`: that one, or the build folder's.
 Path resolve_adv_util_dir(const Path& program_dir);
 
 // `folder`/`name` if nothing has that name, else the first free one of "stem (2).ext", "stem (3).ext" and so

@@ -7,6 +7,7 @@
 #include "base/qt_text.h"
 #include "jobs/diagnose.h"
 #include "jobs/mask_job.h"
+#include "jobs/weights_provision.h"
 #include "jobs/worker.h"
 #include "records/ledger_db.h"
 
@@ -65,6 +66,7 @@ Delivery mask_and_record(const MaskingHub& hub, const Path& file) {
 }
 
 int run_mask(const Files& files) {
+  provision_silently();
   const MaskingHub hub;
   return run_on_each(files, [&](const Path& file) { return mask_and_record(hub, file); });
 }

@@ -8,6 +8,7 @@
 #include "base/json.h"
 #include "base/log.h"
 #include "jobs/mask_job.h"
+#include "jobs/weights_provision.h"
 
 namespace velmora::jobs {
 namespace {
@@ -57,6 +58,11 @@ private:
   std::string message_;
 };
 
+void load_models(std::optional<MaskingHub>& hub) {
+  provision_silently();
+  hub.emplace();
+}
+
 MaskResult run_job(const Json& request, std::optional<MaskingHub>& hub, Reply& reply) {
   if (!request.is_object()) throw InputError("请求格式有误：每行应为一个 UTF-8 编码的 JSON 对象。");
   if (member(request, "cmd") != "mask") throw InputError("请求格式有误：无法识别的命令。");
@@ -70,7 +76,7 @@ MaskResult run_job(const Json& request, std::optional<MaskingHub>& hub, Reply& r
       .language = language.empty() ? Language::Zh : language_from_name(language),
       .progress = [&](double fraction, const std::string& message) { reply.progress(fraction, message); },
   };
-  if (!hub) hub.emplace();
+  if (!hub) load_models(hub);
   if (path.is_string()) return mask_file(*hub, path_from_utf8(text_form(path)), options);
   return mask_text(*hub, from_utf8(text_form(text)), options);
 }
@@ -80,7 +86,7 @@ MaskResult run_job(const Json& request, std::optional<MaskingHub>& hub, Reply& r
 void serve_jobs(std::istream& requests, std::ostream& events) {
   std::optional<MaskingHub> hub;
   try {
-    hub.emplace();
+    load_models(hub);
   } catch (const Error& error) {
     // Each job tries again, and tells the user.
     qCWarning(log_jobs) << error.what();

@@ -22,6 +22,8 @@ constexpr std::string_view COMPOUND_FILE_SIGNATURE = "\xD0\xCF\x11\xE0";
 // The name of the stream in which a compound file holds an encrypted package, in UTF-16.
 constexpr std::string_view ENCRYPTED_STREAM = "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e"sv;
 constexpr zip_uint32_t DEFLATE_LEVEL = 6;
+constexpr zip_uint32_t UNIX_FILE_TYPE = 0170000;
+constexpr zip_uint32_t UNIX_LINK = 0120000;
 
 const char* why_unreadable(std::string_view bytes) {
   if (bytes.empty()) return "文件是空的，不是有效的 Word 文档。";
@@ -42,6 +44,12 @@ Archive open_archive(const Source& source, int flags) {
   return archive;
 }
 
+bool is_link(zip_t* archive, zip_uint64_t index) {
+  zip_uint32_t attributes = 0;
+  zip_file_get_external_attributes(archive, index, 0, nullptr, &attributes);
+  return (attributes >> 16 & UNIX_FILE_TYPE) == UNIX_LINK;
+}
+
 ZipEntry read_entry(zip_t* archive, zip_uint64_t index, std::size_t room) {
   zip_stat_t facts;
   if (zip_stat_index(archive, index, 0, &facts) != 0) throw InputError(DAMAGED);
@@ -49,7 +57,7 @@ ZipEntry read_entry(zip_t* archive, zip_uint64_t index, std::size_t room) {
   if (facts.size > room) throw InputError(TOO_LARGE);
 
   // Asking for one byte more has the checksum tested, and shows an entry that lies about its size.
-  ZipEntry entry{facts.name, std::string(facts.size + 1, '\0')};
+  ZipEntry entry{facts.name, std::string(facts.size + 1, '\0'), is_link(archive, index)};
   const Handle<zip_file_t, zip_fclose> file(zip_fopen_index(archive, index, 0));
   char more = 0;
   if (!file ||

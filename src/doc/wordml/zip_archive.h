@@ -1,4 +1,4 @@
-// The container of a Word package, in memory.
+// The container of a Word package or of a model, in memory.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +14,7 @@ inline constexpr std::size_t MAX_UNPACKED_BYTES = std::size_t{400} << 20;
 struct ZipEntry {
   std::string name;  // a folder's ends in "/"
   std::string bytes;
+  bool is_link = false;  // as read; no link is ever written
 
   friend bool operator==(const ZipEntry&, const ZipEntry&) = default;
 };
