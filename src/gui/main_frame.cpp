@@ -5,9 +5,11 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "core/dir_layout.h"
 #include "gui/pages/document_page.h"
 #include "gui/pages/text_page.h"
 #include "gui/startup/launch_curtain.h"
+#include "gui/startup/weights_fetch_panel.h"
 #include "gui/theme/build_facts.h"
 #include "gui/theme/style_sheet.h"
 #include "gui/widgets/menu_position_popover.h"
@@ -44,7 +46,10 @@ Preferences load_preferences() {
 
 }  // namespace
 
-MainFrame::MainFrame(WorkerCommand worker) : runner_(std::move(worker)), remaining_steps_(startup_steps()) {
+MainFrame::MainFrame(WorkerCommand worker)
+    : worker_dir_(worker.program.parent_path()),
+      runner_(std::move(worker)),
+      remaining_steps_(startup_steps()) {
   apply_appearance(load_preferences().mode_id);
   setWindowTitle(APP_TITLE);
   setMinimumSize(SMALLEST_SIZE);
@@ -75,6 +80,7 @@ std::deque<MainFrame::StartupStep> MainFrame::startup_steps() {
     };
   };
   return {
+      [this](const std::function<void()>& next) { provision_models(next); },
       at_once([this] { runner_.warm_up(); }),
       at_once([this] { build_workspace(); }),
       at_once([this] { check_local_model(); }),
@@ -87,6 +93,20 @@ void MainFrame::run_next_step() {
   const StartupStep step = std::move(remaining_steps_.front());
   remaining_steps_.pop_front();
   step([this] { QTimer::singleShot(0, this, &MainFrame::run_next_step); });
+}
+
+void MainFrame::provision_models(const std::function<void()>& next) {
+  if (!jobs::needs_provisioning(worker_dir_)) return next();
+  const auto provisioning = [root = resolve_app_root(worker_dir_)](const jobs::ProvisionProgress& progress,
+                                                                   const std::stop_token& stop) {
+    jobs::ensure_models_ready(root, jobs::read_bootstrap_config(root), progress, stop);
+  };
+  // The page takes the place of the splash for the rest of the start-up.
+  auto* page = new WeightsFetchPanel(provisioning, next, [this] { close(); });
+  connect(this, &MainFrame::ready, page, &QObject::deleteLater);
+  centralWidget()->layout()->addWidget(page);
+  curtain_->stop_animation();
+  curtain_->hide();
 }
 
 void MainFrame::build_workspace() {

@@ -20,7 +20,7 @@ class MainFrame : public QMainWindow {
   Q_OBJECT
 
 public:
-  // Call prepare_application() first.
+  // Call prepare_application() first. The models that are provisioned are those of the worker's installation.
   explicit MainFrame(WorkerCommand worker);
   ~MainFrame() override;
 
@@ -38,6 +38,7 @@ private:
   std::deque<StartupStep> startup_steps();
   void run_next_step();
 
+  void provision_models(const std::function<void()>& next);
   void build_workspace();
   void add_pages();
   void check_local_model();
@@ -50,6 +51,7 @@ private:
   void choose_deep_think(bool enabled);
   void remember(const std::function<void(const Path&)>& save);
 
+  Path worker_dir_;
   MaskRunner runner_;
   std::deque<StartupStep> remaining_steps_;
   LaunchCurtain* curtain_ = nullptr;

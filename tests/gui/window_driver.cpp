@@ -66,7 +66,7 @@ void WindowDriver::restart() {
   frame_->resize(1280, 720);
   frame_->show();
   frame_->activateWindow();
-  require(eventually([&] { return !ready.isEmpty() && frame_->isActiveWindow(); }),
+  require(eventually([&] { return (!ready.isEmpty() || find("retryButton")) && frame_->isActiveWindow(); }),
           "the window did not start");
 }
 

@@ -17,7 +17,8 @@ gui::WorkerCommand real_worker();
 // Whatever cannot be found or done throws std::runtime_error, which fails the test.
 class WindowDriver : public QObject {
 public:
-  // Opens the window at 1280 by 720, without a language model, and waits until it can be used.
+  // Opens the window at 1280 by 720, without a language model, and waits until it can be used or the set-up
+  // page has failed.
   explicit WindowDriver(gui::WorkerCommand worker = real_worker());
 
   gui::MainFrame& frame() const { return *frame_; }
