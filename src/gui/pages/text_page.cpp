@@ -83,6 +83,7 @@ TextPage::TextPage(MaskRunner& runner)
 
 QFrame* TextPage::build_source_panel() {
   bind_start_keys(start_button_);
+  paste_button_->setFocusPolicy(Qt::NoFocus);  // the editor has Ctrl+V
   connect(source_, &QPlainTextEdit::textChanged, this, &TextPage::refresh_controls);
   connect(paste_button_, &QPushButton::clicked, this, [this] {
     source_->paste();

@@ -12,9 +12,36 @@
 #include "gui/widgets/rail_button.h"
 
 namespace velmora::gui {
+namespace {
+
+constexpr int MESSAGE_ICON_SIZE = 28;
+
+// Fusion, with our own icons in the message boxes.
+class ApplicationStyle : public NoFocusRectStyle {
+public:
+  ApplicationStyle() : NoFocusRectStyle("Fusion") {}
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    return metric == PM_MessageBoxIconSize ? MESSAGE_ICON_SIZE
+                                           : NoFocusRectStyle::pixelMetric(metric, option, widget);
+  }
+
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    if (icon == SP_MessageBoxInformation || icon == SP_MessageBoxQuestion) {
+      return lucide_stroke_icon("info", get_active_mode().primary, MESSAGE_ICON_SIZE);
+    }
+    if (icon == SP_MessageBoxWarning || icon == SP_MessageBoxCritical) {
+      return lucide_stroke_icon("triangle_alert", severity_colors(get_active_mode()).mid_fg,
+                                MESSAGE_ICON_SIZE);
+    }
+    return NoFocusRectStyle::standardIcon(icon, option, widget);
+  }
+};
+
+}  // namespace
 
 void prepare_application() {
-  QApplication::setStyle(new NoFocusRectStyle("Fusion"));
+  QApplication::setStyle(new ApplicationStyle);
   QApplication::setFont(make_app_font(14));
   QApplication::setWindowIcon(application_icon(get_mode(DEFAULT_APPEARANCE_MODE_ID).primary, 256));
 

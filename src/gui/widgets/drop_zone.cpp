@@ -21,6 +21,11 @@ namespace {
 constexpr int BADGE_SIZE = 64;
 constexpr int BADGE_GLYPH_SIZE = 40;
 
+QString first_folder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QStringList local_files(const QMimeData* data) {
   QStringList files;
   for (const QUrl& url : data->urls()) {
@@ -54,7 +59,7 @@ QWidget* build_face(QIcon (*glyph)(const QColor&, int), QLabel* title, QLabel* h
 
 DropZone::DropZone(UploadPolicy policy, QWidget* drop_area)
     : policy_(std::move(policy)),
-      last_folder_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+      last_folder_(first_folder()),
       stack_(new QStackedWidget),
       name_(new ClippedPathCaption),
       caption_(make_label({}, "cardHint", Qt::AlignCenter)) {

@@ -1,6 +1,7 @@
 #include "gui/widgets/menu_position_popover.h"
 
-#include <QPainterPath>
+#include <QBitmap>
+#include <QPainter>
 #include <algorithm>
 
 #include "gui/theme/spacing_scale.h"
@@ -11,6 +12,18 @@ namespace {
 
 constexpr int WINDOW_MARGIN = 8;
 
+// The corners are cut off rather than left translucent, which without a compositor is black.
+QBitmap rounded_mask(QSize size) {
+  QBitmap mask(size);
+  mask.clear();
+  QPainter painter(&mask);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::color1);
+  painter.drawRoundedRect(mask.rect(), CARD_RADIUS_PX - 2, CARD_RADIUS_PX - 2);
+  painter.end();
+  return mask;
+}
+
 }  // namespace
 
 MenuPositionPopover::MenuPositionPopover(QWidget* parent, NavigationLayout nav_layout)
@@ -18,7 +31,6 @@ MenuPositionPopover::MenuPositionPopover(QWidget* parent, NavigationLayout nav_l
       chooser_(new LayoutChooser(true)),
       slide_(new QPropertyAnimation(this, "pos")) {
   setObjectName("menuPositionPopover");
-  setAttribute(Qt::WA_TranslucentBackground);
 
   auto* shell = new QFrame;
   shell->setObjectName("menuPositionPopoverShell");
@@ -48,10 +60,7 @@ void MenuPositionPopover::popup_near(const QWidget* anchor, bool above, bool ali
   opening_.stop();
   ensurePolished();
   setFixedSize(MENU_POSITION_POPOVER_WIDTH, sizeHint().height());
-  // Without a compositor, the translucent corners would be black.
-  QPainterPath outline;
-  outline.addRoundedRect(rect(), CARD_RADIUS_PX, CARD_RADIUS_PX);
-  setMask(outline.toFillPolygon().toPolygon());
+  setMask(rounded_mask(size()));
 
   const QPoint corner = anchor->mapToGlobal(QPoint());
   const QPoint offset(align_end ? anchor->width() - width() : 0,

@@ -62,6 +62,17 @@ TEST(TextPage, AWorkerThatDiesFailsItsJobAndTheNextJobStartsAnother) {
   EXPECT_FALSE(window.shows("意外退出"));
 }
 
+TEST(TextPage, ClosingTheWindowDropsTheRunningJob) {
+  WindowDriver window;
+  window.signal_worker(SIGSTOP);
+  paste_and_start(window);
+  window.wait_for("正在分析");
+  window.restart();
+  paste_and_start(window);
+  window.wait_for(SUCCESS);
+  EXPECT_EQ(record_count(), 1);
+}
+
 TEST(TextPage, AWorkerThatCannotStartIsReported) {
   const WindowDriver window({.program = "/no/such/program"});
   paste_and_start(window);
