@@ -188,6 +188,15 @@ std::vector<TextView> Regex::split(TextView subject) const {
   return result;
 }
 
+std::optional<std::string> Regex::syntax_error() const {
+  try {
+    program(Anywhere);
+    return std::nullopt;
+  } catch (const std::logic_error& error) {
+    return error.what();
+  }
+}
+
 Text Regex::escape(TextView literal) {
   Text result;
   for (const char32_t c : literal) {

@@ -79,6 +79,9 @@ public:
   // The stretches between the matches, empty ones included.
   std::vector<TextView> split(TextView subject) const;
 
+  // For a pattern that comes from a file: why it does not compile, or nothing when it does.
+  std::optional<std::string> syntax_error() const;
+
   // A pattern that matches `literal` and nothing else.
   static Text escape(TextView literal);
   // Compiles every pattern that exists at this moment and returns how many there are.
