@@ -98,7 +98,7 @@ Path write_new_file(const Path& folder, const Path& name, std::string_view bytes
     // Where the system allows it the file has no name until it is renamed, so a kill leaves nothing.
     QTemporaryFile file(path_to_qstring(folder / ".velmora-XXXXXX"));
     const bool written = file.open() && write_through(file, bytes);
-    const Path path = allocate_export_path(folder, name);
+    Path path = allocate_export_path(folder, name);
     if (written) file.setPermissions(file.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (written && file.rename(path_to_qstring(path))) {
       file.setAutoRemove(false);

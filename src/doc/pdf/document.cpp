@@ -1,6 +1,7 @@
 #include "doc/pdf/document.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <thread>
@@ -27,14 +28,33 @@ void drop_page(fz_context* context, pdf_page* page) {
   fz_drop_page(context, &page->super);
 }
 
-// MuPDF's interpreter polls the cookie, which is meant to be set from another thread.
-std::jthread start_watchdog(fz_cookie& cookie) {
-  return std::jthread([&cookie](const std::stop_token& finished) {
-    if (sleep_unless_stopped(std::chrono::seconds(MAX_SECONDS_PER_PAGE), finished)) cookie.abort = 1;
-  });
-}
-
 }  // namespace
+
+// Stops a page that takes too long. MuPDF's interpreter polls the cookie, which is meant to be set from
+// another thread.
+class Document::Watchdog {
+public:
+  fz_cookie* start_page() {
+    seconds_left_ = MAX_SECONDS_PER_PAGE;
+    cookie_ = {};
+    return &cookie_;
+  }
+
+  // False when the page was stopped.
+  bool finish_page() {
+    seconds_left_ = 0;
+    return !cookie_.abort;
+  }
+
+private:
+  fz_cookie cookie_{};
+  std::atomic<int> seconds_left_ = 0;
+  std::jthread timer_{[this](const std::stop_token& stop) {
+    while (sleep_unless_stopped(std::chrono::seconds(1), stop)) {
+      if (--seconds_left_ == 0) cookie_.abort = 1;
+    }
+  }};
+};
 
 void refuse_as_too_complex() {
   throw InputError("该 PDF 文件过大或过于复杂，无法处理，请拆分后再试。");
@@ -76,6 +96,8 @@ Document::Document(std::string_view bytes) {
   page_count_ = call(pdf_count_pages, get());
   if (page_count_ > MAX_PAGES) refuse_as_too_complex();
 }
+
+Document::~Document() = default;
 
 void Document::run_guarded(void (*body)(const void*), const void* state) const {
   fz_try(context()) {
@@ -143,17 +165,15 @@ Owned<pdf_page> Document::load_page(int index) const {
 
 void Document::run_page(int index, fz_device* device, Layers layers) const {
   const auto page = load_page(index);
-  fz_cookie cookie{};
-  {
-    const std::jthread watchdog = start_watchdog(cookie);
-    if (layers == Layers::Shown) {
-      call(pdf_run_page, page.get(), device, fz_identity, &cookie);
-    } else {
-      call(pdf_run_page_contents_with_usage, page.get(), device, fz_identity, nullptr, &cookie);
-    }
+  if (!watchdog_) watchdog_ = std::make_unique<Watchdog>();
+  fz_cookie* const cookie = watchdog_->start_page();
+  if (layers == Layers::Shown) {
+    call(pdf_run_page, page.get(), device, fz_identity, cookie);
+  } else {
+    call(pdf_run_page_contents_with_usage, page.get(), device, fz_identity, nullptr, cookie);
   }
   // The interpreter goes on after an error, and would leave out text unnoticed.
-  if (cookie.abort || memory_.exhausted) refuse_as_too_complex();
+  if (!watchdog_->finish_page() || memory_.exhausted) refuse_as_too_complex();
   call(fz_close_device, device);
 }
 

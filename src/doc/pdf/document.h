@@ -42,6 +42,7 @@ class Document {
 public:
   // `bytes` must outlive the document.
   explicit Document(std::string_view bytes);
+  ~Document();
   Document(const Document&) = delete;
   Document& operator=(const Document&) = delete;
 
@@ -102,6 +103,7 @@ public:
   std::string save();
 
 private:
+  class Watchdog;
   struct Memory {
     std::size_t used = 0;
     bool exhausted = false;
@@ -118,6 +120,7 @@ private:
   Handle<fz_context, fz_drop_context> context_;
   Owned<pdf_document> document_;
   int page_count_ = 0;
+  mutable std::unique_ptr<Watchdog> watchdog_;
 };
 
 }  // namespace velmora::pdf

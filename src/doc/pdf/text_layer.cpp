@@ -78,6 +78,7 @@ void require_text_layer(const Content& content) {
 
 std::vector<std::string> text_layer_warnings(const Content& content) {
   std::vector<int> scanned;
+  std::vector<int> recognized;
   std::vector<int> illustrated;
   std::vector<int> garbled;
   int number = 0;
@@ -89,6 +90,8 @@ std::vector<std::string> text_layer_warnings(const Content& content) {
                             (census.glyphs == 0 && pictured > 0);
     if (is_picture && census.glyphs <= MAX_STRAY_GLYPHS) {
       scanned.push_back(number);
+    } else if (is_picture && std::ranges::any_of(page.glyphs, &Glyph::invisible)) {
+      recognized.push_back(number);
     } else if (pictured > MIN_PICTURE_SHARE || page.curves > MIN_OUTLINED_TEXT_CURVES) {
       illustrated.push_back(number);
     }
@@ -99,6 +102,7 @@ std::vector<std::string> text_layer_warnings(const Content& content) {
     if (!pages.empty()) warnings.push_back(page_list(pages) + what);
   };
   warn(scanned, "只有图片（可能是扫描页），其中的内容未脱敏，请人工核对。");
+  warn(recognized, "是带文字层的扫描页；文字层有误或错位时，原文可能仍然可见，请人工核对。");
   warn(illustrated, "含有图片，图片中的内容无法识别，请人工核对。");
   warn(garbled, "有无法识别的字符，这些字符未脱敏，请人工核对。");
   return warnings;

@@ -201,14 +201,12 @@ TEST(PdfMasker, WritesInsertionsAndEditsOfWhiteSpace) {
 TEST(PdfMasker, NamesThePagesThatItCannotRead) {
   const std::string picture = "600 0 0 800 0 0 cm BI/W 1/H 1/BPC 8/CS/G ID x EI";
   const std::string text = pdf_text(72, 700, "本合同一式两份，双方各执一份。");
-  const std::string source = PdfBuilder()
-                                 .page(text)
-                                 .page(picture)
-                                 .page(picture)
-                                 .page(text + "BT/L 9 Tf(\\001\\002\\003)Tj ET")
-                                 .bytes();
-  EXPECT_THAT(mask(source).warnings,
-              ElementsAre(HasSubstr("第 2-3 页只有图片"), HasSubstr("第 4 页有无法识别")));
+  PdfBuilder builder;
+  builder.page(text).page(picture).page(picture).page(text + "BT/L 9 Tf(\\001\\002\\003)Tj ET");
+  builder.page("3 Tr " + text + text + text + picture);
+  EXPECT_THAT(mask(builder.bytes()).warnings,
+              ElementsAre(HasSubstr("第 2-3 页只有图片"), HasSubstr("第 5 页是带文字层的扫描页"),
+                          HasSubstr("第 4 页有无法识别")));
 }
 
 std::string encrypted(const std::string& bytes, const std::string& passwords) {
