@@ -4,15 +4,14 @@ get_filename_component(prefix "${CMAKE_INSTALL_PREFIX}" ABSOLUTE)
 set(share "${prefix}/share")
 file(MAKE_DIRECTORY "$ENV{DESTDIR}${share}/velmora")
 
-# The files are stamped with a fixed time, so that an unchanged model keeps its digest and its users need not
-# install it again. The tier marker is written when a model is installed.
+# Sets <name>_sha256. The tier marker stays out: it is written when the model is provisioned.
 function(pack_model name folder)
   set(archive "$ENV{DESTDIR}${share}/velmora/${name}.zip")
   message(STATUS "Packing: ${archive}")
   file(GLOB files RELATIVE "${folder}" "${folder}/*")
   list(REMOVE_ITEM files tier.txt)
   execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E tar cf "${archive}" --format=zip "--mtime=2020-01-01 UTC" ${files}
+    COMMAND "${CMAKE_COMMAND}" -E tar cf "${archive}" --format=zip ${files}
     WORKING_DIRECTORY "${folder}" COMMAND_ERROR_IS_FATAL ANY)
   file(CHMOD "${archive}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   file(SHA256 "${archive}" digest)

@@ -159,7 +159,7 @@ struct Installer {
     if (file_size(archive) > wordml::MAX_UNPACKED_BYTES) fail("的安装包过大，已拒绝安装。");
     const std::string bytes = read_file(archive);
     if (QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString() != source.sha256) {
-      fail("的安装包未通过校验，可能已损坏。请重试，或重新安装 Velmora。");
+      fail("的安装包未通过校验，请重试或重新安装 Velmora。");
     }
     wordml::ZipEntries entries;
     try {

@@ -83,9 +83,14 @@ WeightsFetchPanel::WeightsFetchPanel(Provisioning provisioning, std::function<vo
       exit_btn_(make_button("退 出", "exitButton", 36, ButtonVariant::Ghost)) {
   setObjectName("bootstrapPage");
   setAttribute(Qt::WA_StyledBackground);
+  // Centred by an alignment, the card would get too little height for a status line that wraps.
+  QBoxLayout* centre = make_row(nullptr, 0);
+  centre->addStretch(1);
+  centre->addWidget(make_setup_card());
+  centre->addStretch(1);
   QBoxLayout* page = make_column(this, 0, {40, 30, 40, 8});
   page->addStretch(1);
-  page->addWidget(make_setup_card(), 0, Qt::AlignHCenter);
+  page->addLayout(centre);
   page->addStretch(1);
   page->addWidget(make_label(APP_FOOTER, "bootstrapFooter", Qt::AlignCenter), 0, Qt::AlignHCenter);
   reset_model_rows();
