@@ -1,6 +1,7 @@
 # What `cmake --install` puts under its prefix. The folders are fixed, because the programs in bin/ know a
 # packaged build by the share/velmora/ beside them.
-install(TARGETS velmora DESTINATION bin)
+install(TARGETS velmora velmora-eval DESTINATION bin)
+install(DIRECTORY eval/gold eval/baselines DESTINATION share/velmora/eval)
 install(FILES src/gui/icons/velmora.svg DESTINATION share/icons/hicolor/scalable/apps)
 
 install(CODE "set(ENTITY_MODEL_DIR \"${ENTITY_MODEL_DIR}\")")
