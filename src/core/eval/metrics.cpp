@@ -6,9 +6,9 @@ namespace {
 constexpr Offset CONTEXT_CHARS = 14;
 
 const Regex RE_MONEY_UNIT{
-    UR"(人民币|[万亿]?(?:[美欧日港]元|港币|英镑|[元圆])|[整正角分]|RMB|CNY|USD|EUR|HKD|US(?=\$)|(?i:yuan|dollars?))"};
-const Regex RE_DATE_UNIT{U"[年月日号时分]"};
-const Regex RE_PERCENT_UNIT{U"[百千万]分之"};
+    UR"(人民币|[万亿]?(?:[美欧日港]元|港币|英镑|[元圆块])|[整正角分]|RMB|CNY|USD|EUR|HKD|US(?=\$)|(?i:yuan|dollars?))"};
+const Regex RE_DATE_UNIT{U"[同当去本次]年|[年月日号时分份底初末]|第|季度"};
+const Regex RE_PERCENT_UNIT{U"[百千万]分之|[成折]"};
 
 Ranges unit_words(TextView surface, const std::optional<std::string>& entity_type) {
   const auto entity = entity_from_label(entity_type.value_or(""));

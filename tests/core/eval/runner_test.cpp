@@ -37,6 +37,7 @@ TEST(Metrics, AMaskIsMetWhenNothingTellingStaysReadable) {
       {U"人民币¥1,200.50万元整", "MONEY", true},
       {U"1万零伍元", "MONEY", false},
       {U"2024年3月", "DATE_TIME", true},
+      {U"同年3月底", "DATE_TIME", true},
       {U"2〇24年", "DATE_TIME", false},
   };
   for (const auto& [text, entity_type, met] : cases) {
