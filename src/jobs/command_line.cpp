@@ -5,8 +5,10 @@
 #include <iostream>
 
 #include "base/qt_text.h"
+#include "doc/review/zhipu_request_thread.h"
 #include "jobs/diagnose.h"
 #include "jobs/mask_job.h"
+#include "jobs/review_job.h"
 #include "jobs/weights_provision.h"
 #include "jobs/worker.h"
 #include "records/ledger_db.h"
@@ -71,6 +73,17 @@ int run_mask(const Files& files) {
   return run_on_each(files, [&](const Path& file) { return mask_and_record(hub, file); });
 }
 
+int run_review(const Files& files) {
+  ReviewRequest request{.service = review::load_review_service(),
+                        .api_key = review::resolve_api_key(),
+                        .program = path_from_qstring(QCoreApplication::applicationFilePath())};
+  return run_on_each(files, [&](const Path& file) {
+    request.source = file;
+    const ReviewResult result = review_file(request);
+    return Delivery{result.review.output_path.value_or(Path()), result.warnings};
+  });
+}
+
 int run_worker(const Files&) {
   std::ios::sync_with_stdio(false);
   serve_jobs(std::cin, std::cout);
@@ -95,6 +108,8 @@ struct Mode {
 
 constexpr Mode MODES[] = {
     {"--mask", "文件...", "脱敏 .docx、.doc、.pdf 或 .txt 文件，结果保存在源文件旁", run_mask},
+    {"--review", "文件...", "将 .docx、.doc 或 .pdf 合同按原文发送至审核服务，带批注的副本保存在源文件旁",
+     run_review},
     {"--worker", "", "从标准输入逐行读取 JSON 任务（供窗口调用）", run_worker},
     {"--diagnose", "arbiter|ollama|hardware", "检查大模型设置、本地 Ollama 服务或硬件", run_diagnose},
 };
@@ -114,6 +129,7 @@ std::optional<int> run_command_line(int argc, char** argv) {
   const QCoreApplication application(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
   const std::string flag = arguments.value(1).toStdString();
+  if (flag == review::WORKER_FLAG) return review::run_once_from_stdin(std::cin, std::cout);
   Files files;
   for (const QString& argument : arguments.mid(2)) files.push_back(path_from_qstring(argument));
 

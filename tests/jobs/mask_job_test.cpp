@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "base/json.h"
 #include "core/dir_layout.h"
+#include "jobs/job_fixture.h"
 #include "records/ledger_db.h"
 #include "support/pdf_builder.h"
 #include "support/sandbox.h"
@@ -17,16 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using test::velmora;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::UnorderedElementsAre;
-
-ProcessResult velmora(std::vector<std::string> arguments, std::string input = {}) {
-  return run_program({test::program_path("velmora"), std::move(arguments), std::move(input)});
-}
 
 std::vector<records::VadedarHistoryRecord> history() {
   return records::load_history(records::ledger_path());
@@ -43,41 +41,7 @@ void expect_masked_contract(const std::string& text) {
               AllOf(HasSubstr("法定代表人：[姓名1]"), HasSubstr("因本合同发生的争议，双方应协商解决")));
 }
 
-class MaskJob : public testing::Test {
-protected:
-  Path example(const char* name) const {
-    fs::copy_file(test::source_path("examples") / name, folder.path() / name);
-    return folder.path() / name;
-  }
-
-  Path file(const char* name, std::string_view bytes) const {
-    write_file_atomically(folder.path() / name, bytes);
-    return folder.path() / name;
-  }
-
-  std::vector<std::string> listing() const {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
-      names.push_back(entry.path().filename());
-    return names;
-  }
-
-  // LibreOffice's rendering of `source` in another format.
-  Path converted(const Path& source, const std::string& extension, const std::string& filter = {}) const {
-    const std::string profile = "-env:UserInstallation=file://" + path_to_utf8(scratch.path() / "profile");
-    run_program(
-        {"soffice",
-         {profile, "--headless", "--convert-to", extension + filter, "--outdir", scratch.path(), source}});
-    return scratch.path() / source.filename().replace_extension(extension);
-  }
-
-  std::string word_text(const Path& docx) const {
-    return read_file(converted(docx, "txt", ":Text (encoded):UTF8"));
-  }
-
-  TemporaryFolder folder;
-  TemporaryFolder scratch;
-};
+using MaskJob = test::JobFixture;
 
 TEST_F(MaskJob, MasksAndRecordsTheExamples) {
   const ProcessResult result =

@@ -4,6 +4,7 @@
 
 #include "base/process.h"
 #include "base/qt_text.h"
+#include "doc/pdf/document.h"
 
 namespace velmora::test {
 namespace {
@@ -89,6 +90,16 @@ std::string PdfBuilder::bytes() const {
   }
   return file + table + "trailer<</Root 1 0 R/Size " + size + trailer_ + ">>\nstartxref\n" +
          std::to_string(file.size()) + "\n%%EOF\n";
+}
+
+std::string encrypted_pdf(const std::string& bytes, const std::string& passwords) {
+  const pdf::Document document(bytes);
+  const TemporaryFolder folder;
+  const std::string file = path_to_utf8(folder.path() / "locked.pdf");
+  pdf_write_options options;
+  document.call(pdf_parse_write_options, &options, ("encrypt=aes-128," + passwords).c_str());
+  document.call(pdf_save_document, document.get(), file.c_str(), &options);
+  return read_file(file);
 }
 
 std::string poppler_text(std::string_view bytes) {

@@ -43,6 +43,9 @@ private:
   std::string trailer_;
 };
 
+// `passwords` reads "user-password=a,owner-password=b".
+std::string encrypted_pdf(const std::string& bytes, const std::string& passwords);
+
 // What poppler reads in a PDF, in the order of drawing and without white space.
 std::string poppler_text(std::string_view bytes);
 

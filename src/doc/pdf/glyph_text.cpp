@@ -12,6 +12,8 @@ namespace {
 constexpr TextView RADICALS = U"⺠⻄⻅⻉⻋⻓⻔⻘⻙⻚⻛⻜⻢⻤⻥⻦⻧⻨⻩⻬⻮⻰⻳⻆⻝⻣";
 constexpr TextView IDEOGRAPHS = U"民西见贝车长门青韦页风飞马鬼鱼鸟卤麦黄齐齿龙龟角食骨";
 
+}  // namespace
+
 Text ordinary_form(char32_t c) {
   if (c == U'\t' || c == U'\n' || c == U'\r') return U" ";
   if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return {UNREADABLE};
@@ -21,8 +23,6 @@ Text ordinary_form(char32_t c) {
   }
   return {c};
 }
-
-}  // namespace
 
 Text glyph_text(const pdf_font_desc& font, int cid) {
   std::array<int, PDF_MRANGE_CAP> characters{};

@@ -38,6 +38,16 @@ Census take_census(const Page& page) {
   return census;
 }
 
+bool is_picture(const Page& page) {
+  const float pictured = pictured_share(page);
+  return pictured > SCAN_SHARE || page.curves > MIN_OUTLINED_TEXT_CURVES ||
+         (pictured > 0 && take_census(page).glyphs == 0);
+}
+
+bool is_scanned(const Page& page) {
+  return is_picture(page) && take_census(page).glyphs <= MAX_STRAY_GLYPHS;
+}
+
 // 第 1、3-5 页
 std::string page_list(const std::vector<int>& numbers) {
   std::string list;
@@ -76,6 +86,14 @@ void require_text_layer(const Content& content) {
   }
 }
 
+std::string list_scanned_pages(const Content& content) {
+  std::vector<int> scanned;
+  for (int index = 0; index < std::ssize(content.pages); ++index) {
+    if (is_scanned(content.pages[index])) scanned.push_back(index + 1);
+  }
+  return scanned.empty() ? std::string() : page_list(scanned);
+}
+
 std::vector<std::string> text_layer_warnings(const Content& content) {
   std::vector<int> scanned;
   std::vector<int> recognized;
@@ -85,14 +103,11 @@ std::vector<std::string> text_layer_warnings(const Content& content) {
   for (const Page& page : content.pages) {
     ++number;
     const Census census = take_census(page);
-    const float pictured = pictured_share(page);
-    const bool is_picture = pictured > SCAN_SHARE || page.curves > MIN_OUTLINED_TEXT_CURVES ||
-                            (census.glyphs == 0 && pictured > 0);
-    if (is_picture && census.glyphs <= MAX_STRAY_GLYPHS) {
+    if (is_scanned(page)) {
       scanned.push_back(number);
-    } else if (is_picture && std::ranges::any_of(page.glyphs, &Glyph::invisible)) {
+    } else if (is_picture(page) && std::ranges::any_of(page.glyphs, &Glyph::invisible)) {
       recognized.push_back(number);
-    } else if (pictured > MIN_PICTURE_SHARE || page.curves > MIN_OUTLINED_TEXT_CURVES) {
+    } else if (pictured_share(page) > MIN_PICTURE_SHARE || page.curves > MIN_OUTLINED_TEXT_CURVES) {
       illustrated.push_back(number);
     }
     if (census.longest_unreadable_run >= MIN_UNREADABLE_RUN) garbled.push_back(number);

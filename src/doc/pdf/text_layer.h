@@ -14,6 +14,9 @@ constexpr const char* NO_TEXT_LAYER_MESSAGE = "PDF 文件中没有可提取文�
 // mean: such a file looks fine, but nothing could be found in it.
 void require_text_layer(const Content& content);
 
+// "第 2、4-5 页" for the pages that are only a picture; empty when there is none.
+std::string list_scanned_pages(const Content& content);
+
 // For the user: the pages with pictures or unreadable characters, which masking cannot look into.
 std::vector<std::string> text_layer_warnings(const Content& content);
 

@@ -1,6 +1,7 @@
 #include "doc/review/clause_tags.h"
 
 #include "base/regex.h"
+#include "doc/review/paragraph_text.h"
 
 namespace velmora::review {
 namespace {
@@ -16,7 +17,9 @@ Text block_ref_for(std::int64_t index) {
 }
 
 Text tagged_block(std::int64_t index, TextView text) {
-  return concat(U"[", block_ref_for(index), U"] ", RE_LINE_BREAK.replace(text, U" "));
+  Text line;
+  for (const TextView piece : RE_LINE_BREAK.split(text)) line = join_wrapped_text(line, piece);
+  return concat(U"[", block_ref_for(index), U"] ", line);
 }
 
 std::optional<std::int64_t> parse_block_index(TextView block_ref) {

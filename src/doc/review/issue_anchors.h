@@ -7,6 +7,7 @@
 namespace velmora::review {
 
 inline constexpr std::size_t DEFAULT_MAX_ISSUES = 24;
+inline constexpr auto COMMENT_AUTHOR = "法务部";
 
 enum class Outcome {
   Placed,
@@ -21,6 +22,11 @@ struct Anchor : Placement {
 
 struct AnchoredIssues {
   std::vector<Anchor> anchors;    // by block, and within a block from the last start to the first
+  std::vector<Outcome> outcomes;  // one for each issue, in their order
+};
+
+struct CommentedDocument {
+  std::string bytes;              // the input itself when no issue was placed
   std::vector<Outcome> outcomes;  // one for each issue, in their order
 };
 

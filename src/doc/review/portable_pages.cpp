@@ -3,7 +3,8 @@
 #include <tuple>
 
 #include "base/error.h"
-#include "doc/pdf/document.h"
+#include "doc/pdf/glyph_text.h"
+#include "doc/pdf/text_layer.h"
 #include "doc/review/paragraph_merging.h"
 
 namespace velmora::review {
@@ -17,11 +18,6 @@ bool is_same_style(const fz_stext_char& a, const fz_stext_char& b) {
   return a.font == b.font && a.size == b.size && a.color == b.color;
 }
 
-Text character_text(int code) {
-  const bool is_valid = code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-  return {is_valid ? static_cast<char32_t>(code) : U'\uFFFD'};
-}
-
 void append_line(PortablePage& block, const fz_stext_line& line, int line_number) {
   if (line.first_char && !block.text.empty()) block.text += U'\n';
   const fz_stext_char* previous = nullptr;
@@ -29,7 +25,7 @@ void append_line(PortablePage& block, const fz_stext_line& line, int line_number
     const Box box = to_box(fz_rect_from_quad(character->quad));
     if (!previous || !is_same_style(*previous, *character)) block.char_bboxes.push_back(box);
     block.char_bboxes.back() = union_bbox(block.char_bboxes.back(), box);
-    for (const char32_t c : character_text(character->c)) {
+    for (const char32_t c : pdf::ordinary_form(static_cast<char32_t>(character->c))) {
       block.text += c;
       if (!is_space(c)) block.characters.push_back({block.page_index, line_number, box});
     }
@@ -67,7 +63,7 @@ Box union_bbox(const Box& a, const Box& b) {
 
 PortablePages extract_portable_pages(std::string_view pdf_bytes) {
   PortablePages blocks = merge_line_blocks_into_paragraphs(read_line_blocks(pdf::Document(pdf_bytes)));
-  if (blocks.empty()) throw InputError("PDF 文件中没有可提取文本；暂不支持扫描件或图片 PDF。");
+  if (blocks.empty()) throw InputError(pdf::NO_TEXT_LAYER_MESSAGE);
   return blocks;
 }
 

@@ -87,6 +87,15 @@ std::vector<Text> extract_body_paragraph_texts(std::string_view docx_bytes) {
   return read_blocks(docx_bytes, paragraph_plain);
 }
 
+bool has_text_outside_blocks(std::string_view docx_bytes) {
+  Package package(docx_bytes);
+  const Node root = package.root(package.main_part());
+  std::size_t in_blocks = 0;
+  for (const Node paragraph : collect_body_paragraph_elements(root))
+    in_blocks += compact(paragraph_plain(paragraph)).size();
+  return compact(paragraph_plain(root.child(Ns::W, "body"))).size() > in_blocks;
+}
+
 std::vector<int> extract_body_paragraph_page_numbers(std::string_view docx_bytes) {
   std::vector<int> pages;
   int page = 1;

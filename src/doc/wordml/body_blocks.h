@@ -12,6 +12,9 @@ namespace velmora::wordml {
 
 std::vector<Text> extract_body_paragraph_texts(std::string_view docx_bytes);
 
+// Whether the body has text that is in no block.
+bool has_text_outside_blocks(std::string_view docx_bytes);
+
 // From 1 on, counted from the page breaks that the file records, both explicit ones and those of Word's last
 // layout. A file that no word processor has laid out may have more pages than this says.
 std::vector<int> extract_body_paragraph_page_numbers(std::string_view docx_bytes);

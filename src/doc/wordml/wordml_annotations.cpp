@@ -106,9 +106,9 @@ private:
 
 }  // namespace
 
-CommentedDocument apply_review_comments_to_docx(std::string_view docx_bytes,
-                                                const review::ReviewIssues& issues,
-                                                const CommentOptions& options) {
+review::CommentedDocument apply_review_comments_to_docx(std::string_view docx_bytes,
+                                                        const review::ReviewIssues& issues,
+                                                        const CommentOptions& options) {
   Package package(docx_bytes);
   const std::vector<Node> paragraphs = collect_body_paragraph_elements(package.root(package.main_part()));
   if (paragraphs.empty()) throw InputError("文档正文无段落");

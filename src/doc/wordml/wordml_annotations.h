@@ -10,20 +10,15 @@
 namespace velmora::wordml {
 
 struct CommentOptions {
-  std::string author = "法务部";
+  std::string author = review::COMMENT_AUTHOR;
   std::string initials = "法";
   std::size_t max_issues = review::DEFAULT_MAX_ISSUES;
 };
 
-struct CommentedDocument {
-  std::string bytes;                      // the input itself when no issue was placed
-  std::vector<review::Outcome> outcomes;  // one for each issue, in their order
-};
-
 // The text, its formatting and earlier comments stay as they are. Throws InputError for a file that cannot be
 // read or has no paragraph. Keeps no state.
-CommentedDocument apply_review_comments_to_docx(std::string_view docx_bytes,
-                                                const review::ReviewIssues& issues,
-                                                const CommentOptions& options = {});
+review::CommentedDocument apply_review_comments_to_docx(std::string_view docx_bytes,
+                                                        const review::ReviewIssues& issues,
+                                                        const CommentOptions& options = {});
 
 }  // namespace velmora::wordml

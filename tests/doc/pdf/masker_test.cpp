@@ -209,16 +209,6 @@ TEST(PdfMasker, NamesThePagesThatItCannotRead) {
                           HasSubstr("第 4 页有无法识别")));
 }
 
-std::string encrypted(const std::string& bytes, const std::string& passwords) {
-  const Document document(bytes);
-  const TemporaryFolder folder;
-  const std::string file = path_to_utf8(folder.path() / "locked.pdf");
-  pdf_write_options options;
-  document.call(pdf_parse_write_options, &options, ("encrypt=aes-128," + passwords).c_str());
-  document.call(pdf_save_document, document.get(), file.c_str(), &options);
-  return read_file(file);
-}
-
 // Each form draws the next one ten times.
 std::string form_bomb() {
   PdfBuilder builder;
@@ -239,13 +229,13 @@ TEST(PdfMasker, RefusesWhatItCannotMask) {
       {"PK\3\4 and no PDF", "已损坏"},
       {PdfBuilder().page(pdf_text(72, 700, " ")).bytes(), "没有可提取文本"},
       {PdfBuilder().page("BT/L 9 Tf(\\001\\002\\003a)Tj ET").bytes(), "乱码"},
-      {encrypted(sound, "user-password=a,owner-password=b"), "已加密"},
+      {test::encrypted_pdf(sound, "user-password=a,owner-password=b"), "已加密"},
       {form_bomb(), "过于复杂"},
   };
   for (const auto& [bytes, reason] : cases) {
     EXPECT_THAT([&source = bytes] { mask(source); }, ThrowsMessage<InputError>(HasSubstr(reason)));
   }
-  EXPECT_EQ(poppler_text(mask(encrypted(sound, "owner-password=b")).bytes), "[姓名1]");
+  EXPECT_EQ(poppler_text(mask(test::encrypted_pdf(sound, "owner-password=b")).bytes), "[姓名1]");
 }
 
 TEST(PdfVerification, FailsOnAnyOtherGlyphsThanThePlanned) {

@@ -115,7 +115,7 @@ TEST(ReviewComments, JoinEarlierOnesWhereTheRelationshipLeads) {
 
 TEST(ReviewComments, LeaveTheFileAloneWhenNothingIsPlaced) {
   const std::string source = DocxBuilder(paragraph("付款")).bytes();
-  const CommentedDocument result = apply_review_comments_to_docx(source, {{U"b0", U"交货", U"意见"}});
+  const review::CommentedDocument result = apply_review_comments_to_docx(source, {{U"b0", U"交货", U"意见"}});
   EXPECT_EQ(result.bytes, source);
   EXPECT_THAT(result.outcomes, ElementsAre(review::Outcome::NotFound));
   EXPECT_THROW(apply_review_comments_to_docx(DocxBuilder("").bytes(), {}), InputError);

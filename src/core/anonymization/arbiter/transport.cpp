@@ -79,13 +79,6 @@ std::optional<std::string> native_content(const Json& answer) {
   return text_form(truth_value(content) ? content : member(message, "thinking"));
 }
 
-std::optional<std::string> openai_content(const Json& answer) {
-  const Json& choices = member(answer, "choices");
-  if (!choices.is_array() || choices.empty()) return std::nullopt;
-  const Json& content = member(member(choices.front(), "message"), "content");
-  return content.is_string() ? std::optional(text_form(content)) : std::nullopt;
-}
-
 }  // namespace
 
 std::string service_root(const ModelArbiterConfig& config) {
@@ -100,6 +93,13 @@ HttpRequest chat_request(const ModelArbiterConfig& config, const Json& messages)
       config.uses_ollama_native() ? native_request(config, messages) : openai_request(config, messages);
   request.headers.emplace(request.headers.begin(), "Content-Type", "application/json");
   return request;
+}
+
+std::optional<std::string> openai_content(const Json& answer) {
+  const Json& choices = member(answer, "choices");
+  if (!choices.is_array() || choices.empty()) return std::nullopt;
+  const Json& content = member(member(choices.front(), "message"), "content");
+  return content.is_string() ? std::optional(text_form(content)) : std::nullopt;
 }
 
 std::string chat_completion(const ModelArbiterConfig& config, const Json& messages) {
