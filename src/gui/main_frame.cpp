@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "core/dir_layout.h"
 #include "gui/pages/document_page.h"
+#include "gui/pages/review_page.h"
 #include "gui/pages/text_page.h"
 #include "gui/startup/launch_curtain.h"
 #include "gui/startup/weights_fetch_panel.h"
@@ -47,9 +48,7 @@ Preferences load_preferences() {
 }  // namespace
 
 MainFrame::MainFrame(WorkerCommand worker)
-    : worker_dir_(worker.program.parent_path()),
-      runner_(std::move(worker)),
-      remaining_steps_(startup_steps()) {
+    : program_(worker.program), runner_(std::move(worker)), remaining_steps_(startup_steps()) {
   apply_appearance(load_preferences().mode_id);
   setWindowTitle(APP_TITLE);
   setMinimumSize(SMALLEST_SIZE);
@@ -96,9 +95,9 @@ void MainFrame::run_next_step() {
 }
 
 void MainFrame::provision_models(const std::function<void()>& next) {
-  if (!jobs::needs_provisioning(worker_dir_)) return next();
-  const auto provisioning = [root = resolve_app_root(worker_dir_)](const jobs::ProvisionProgress& progress,
-                                                                   const std::stop_token& stop) {
+  if (!jobs::needs_provisioning(program_.parent_path())) return next();
+  const auto provisioning = [root = resolve_app_root(program_.parent_path())](
+                                const jobs::ProvisionProgress& progress, const std::stop_token& stop) {
     jobs::ensure_models_ready(root, jobs::read_bootstrap_config(root), progress, stop);
   };
   // The page takes the place of the splash for the rest of the start-up.
@@ -139,6 +138,11 @@ void MainFrame::add_pages() {
       add({"数据脱敏", "文本脱敏", "粘贴一段文本，将其中的敏感信息替换为占位符", &NavMenuIconSet::type_text},
           new TextPage(runner_));
   connect(text_page, &TextPage::announced, workspace_, &Workspace::announce);
+  auto* review_page = new ReviewPage(program_);
+  workspace_->add_page({"合同审核", "合同审核", "由大模型审阅合同，将风险与修改建议写成批注",
+                        &NavMenuIconSet::clipboard_check},
+                       review_page);
+  connect(review_page, &ReviewPage::reviewRecorded, this, &MainFrame::reviewRecorded);
 }
 
 void MainFrame::check_local_model() {

@@ -31,6 +31,8 @@ signals:
   void themeChanged();
   // A masking job has been added to the records.
   void jobRecorded();
+  // The same for a review.
+  void reviewRecorded();
 
 private:
   // The steps run in order. Each calls `next` when it is done, at once or later.
@@ -51,7 +53,7 @@ private:
   void choose_deep_think(bool enabled);
   void remember(const std::function<void(const Path&)>& save);
 
-  Path worker_dir_;
+  Path program_;  // the worker's, which also makes the review requests
   MaskRunner runner_;
   std::deque<StartupStep> remaining_steps_;
   LaunchCurtain* curtain_ = nullptr;

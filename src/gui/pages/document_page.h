@@ -1,7 +1,8 @@
 #pragma once
 
 #include "gui/pages/masking_page.h"
-#include "gui/widgets/drop_zone.h"
+#include "gui/widgets/result_card.h"
+#include "gui/widgets/upload_card.h"
 
 namespace velmora::gui {
 
@@ -13,20 +14,12 @@ public:
   explicit DocumentPage(MaskRunner& runner);
 
 private:
-  QFrame* build_upload_card();
-  QFrame* build_result_card();
   void start_over();
   void refresh_controls() override;
   void show_outcome(const MaskOutcome& outcome) override;
 
-  std::optional<Path> output_path_;
-  DropZone* zone_;
-  QPushButton* remove_button_;
-  QPushButton* start_button_;
-  QLabel* result_title_;
-  ClippedPathCaption* result_name_;
-  QFrame* upload_card_;
-  QFrame* result_card_;
+  UploadCard* upload_;
+  ResultCard* result_;
   QWidget* tips_;
 };
 

@@ -48,6 +48,7 @@ QWidget* build_face(QIcon (*glyph)(const QColor&, int), QLabel* title, QLabel* h
   column->addWidget(badge, 0, Qt::AlignHCenter);
   column->addSpacing(10);
   column->addWidget(title);
+  hint->setWordWrap(true);
   column->addWidget(hint);
   column->addSpacing(12);
   column->addWidget(button, 0, Qt::AlignHCenter);
