@@ -11,6 +11,7 @@ using Arguments = std::vector<std::string>;
 
 void measure_entities(const Arguments& arguments);
 void measure_mask(const Arguments& arguments);
+void measure_records(const Arguments& arguments);
 
 template <class Work>
 double seconds_for(Work work) {

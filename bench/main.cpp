@@ -1,4 +1,4 @@
-#include <QCoreApplication>
+#include <QApplication>
 #include <clocale>
 #include <cstdio>
 
@@ -17,12 +17,15 @@ constexpr Command COMMANDS[] = {
     {"entities", 1, "entities FILE.bio  the entity engine's F1 and speed", velmora::bench::measure_entities},
     {"mask", 1, "mask FILE          the time of each stage of masking, and the peak memory",
      velmora::bench::measure_mask},
+    {"records", 0, "records            page turns, searches and sheets among 100,000 records of each kind",
+     velmora::bench::measure_records},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) try {
-  const QCoreApplication application(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QApplication application(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   for (const Command& command : COMMANDS) {
     if (static_cast<std::size_t>(argc) != command.argument_count + 2 || argv[1] != command.name) continue;

@@ -9,6 +9,8 @@
 #include "gui/pages/document_page.h"
 #include "gui/pages/review_page.h"
 #include "gui/pages/text_page.h"
+#include "gui/records/review_records_panel.h"
+#include "gui/records/vadedar_records_panel.h"
 #include "gui/startup/launch_curtain.h"
 #include "gui/startup/weights_fetch_panel.h"
 #include "gui/theme/build_facts.h"
@@ -43,6 +45,17 @@ Preferences load_preferences() {
     qCWarning(log_gui, "%s", error.what());
   }
   return loaded;
+}
+
+// Without a data folder there are no records to list.
+RecordsPanelOptions records_options(bool (*delete_by_id)(const Path&, const std::string&)) {
+  try {
+    const Path path = records::ledger_path();
+    return {.history_path = path, .on_delete = std::bind_front(delete_by_id, path)};
+  } catch (const Error& error) {
+    qCWarning(log_gui, "%s", error.what());
+    return {};
+  }
 }
 
 }  // namespace
@@ -138,11 +151,20 @@ void MainFrame::add_pages() {
       add({"数据脱敏", "文本脱敏", "粘贴一段文本，将其中的敏感信息替换为占位符", &NavMenuIconSet::type_text},
           new TextPage(runner_));
   connect(text_page, &TextPage::announced, workspace_, &Workspace::announce);
+  auto* masking_records =
+      add({"数据脱敏", "脱敏记录", "查看历次脱敏的映射，下载脱敏成果", &NavMenuIconSet::history},
+          new VadedarRecordsPanel(records_options(records::delete_record_by_id)));
+  connect(this, &MainFrame::jobRecorded, masking_records, [masking_records] { masking_records->reload(); });
+
   auto* review_page = new ReviewPage(program_);
   workspace_->add_page({"合同审核", "合同审核", "由大模型审阅合同，将风险与修改建议写成批注",
                         &NavMenuIconSet::clipboard_check},
                        review_page);
   connect(review_page, &ReviewPage::reviewRecorded, this, &MainFrame::reviewRecorded);
+  auto* review_records =
+      add({"合同审核", "审核记录", "查看历次审核的意见，下载批注文档", &NavMenuIconSet::scroll_text},
+          new ReviewRecordsPanel(records_options(records::delete_review_record_by_id)));
+  connect(this, &MainFrame::reviewRecorded, review_records, [review_records] { review_records->reload(); });
 }
 
 void MainFrame::check_local_model() {

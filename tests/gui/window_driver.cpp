@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -136,6 +137,8 @@ void WindowDriver::answer(QDialog* dialog) {
   if (qobject_cast<QFileDialog*>(dialog)) {
     const Path file = take_answer(file_answers_, Path());
     if (file.empty()) return dialog->reject();
+    // A suggested name that exists is selected in the list, and would win.
+    dialog->findChild<QAbstractItemView*>("listView")->clearSelection();
     dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path_to_qstring(file));
     return dialog->accept();
   }

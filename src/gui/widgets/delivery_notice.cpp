@@ -145,11 +145,11 @@ QBoxLayout* DeliveryNotice::make_action_row() {
 }
 
 void show_delivery_notice(QWidget* parent, const Path& saved_path, int delay_ms) {
-  const auto show = [parent, saved_path] { (new DeliveryNotice(parent, saved_path))->exec(); };
   if (delay_ms > 0) {
-    QTimer::singleShot(delay_ms, parent != nullptr ? parent : static_cast<QObject*>(qApp), show);
+    QTimer::singleShot(delay_ms, parent != nullptr ? parent : static_cast<QObject*>(qApp),
+                       [=] { (new DeliveryNotice(parent, saved_path))->open(); });
   } else {
-    show();
+    (new DeliveryNotice(parent, saved_path))->exec();
   }
 }
 

@@ -17,6 +17,14 @@ int run_once(QDialog* dialog) {
   return dialog->exec();
 }
 
+bool confirm(QWidget* parent, const QString& title, const QString& message) {
+  auto* box = new QMessageBox(QMessageBox::Question, title, {}, QMessageBox::Yes | QMessageBox::No, parent);
+  box->setTextFormat(Qt::PlainText);
+  box->setText(message);
+  box->setDefaultButton(QMessageBox::No);
+  return run_once(box) == QMessageBox::Yes;
+}
+
 }  // namespace
 
 SimpleAckDialog::SimpleAckDialog(QWidget* parent, const QString& title, const QString& text)
@@ -55,12 +63,11 @@ bool confirm_delete_record(QWidget* parent, const QString& title, const QString&
                            const QString& time_label, const QString& extra) {
   QString message = QString("确定删除该条%1？\n\n来源：%2\n时间：%3").arg(title, source_name, time_label);
   if (!extra.isEmpty()) message += "\n\n" + extra;
-  auto* box =
-      new QMessageBox(QMessageBox::Question, "确认删除", {}, QMessageBox::Yes | QMessageBox::No, parent);
-  box->setTextFormat(Qt::PlainText);
-  box->setText(message);
-  box->setDefaultButton(QMessageBox::No);
-  return run_once(box) == QMessageBox::Yes;
+  return confirm(parent, "确认删除", message);
+}
+
+bool confirm_replace_file(QWidget* parent, const QString& file_name) {
+  return confirm(parent, "确认替换", QString("“%1”已存在。\n要替换它吗？").arg(file_name));
 }
 
 }  // namespace velmora::gui

@@ -26,4 +26,7 @@ void schedule_records_ack(QWidget* parent, const QString& title, const QString& 
 bool confirm_delete_record(QWidget* parent, const QString& title, const QString& source_name,
                            const QString& time_label, const QString& extra = {});
 
+// True only for Yes; No is the default.
+bool confirm_replace_file(QWidget* parent, const QString& file_name);
+
 }  // namespace velmora::gui

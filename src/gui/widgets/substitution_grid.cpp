@@ -5,6 +5,7 @@
 #include "gui/theme/typeface.h"
 #include "gui/widgets/controls.h"
 #include "gui/widgets/mapping_table_header.h"
+#include "gui/widgets/plain_tool_tip.h"
 
 namespace velmora::gui {
 namespace {
@@ -37,6 +38,53 @@ QTableWidgetItem* put_text(QTableWidget* table, int row, MappingColumn column, c
   return item;
 }
 
+// Cell widgets are dear, so only the rows in and near the view have theirs.
+class MappingTable : public QTableWidget {
+public:
+  MappingTable() : QTableWidget(0, MappingColumnCount) {}
+
+  // One type for each row. The rows are new, and have no widgets yet.
+  void dress_rows(QStringList types, const QPixmap& arrow) {
+    types_ = std::move(types);
+    arrow_ = arrow;
+    dressed_ = {};
+    follow_view();
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QTableWidget::resizeEvent(event);
+    follow_view();
+  }
+
+  void scrollContentsBy(int dx, int dy) override {
+    QTableWidget::scrollContentsBy(dx, dy);
+    follow_view();
+  }
+
+private:
+  void follow_view() {
+    if (types_.size() != rowCount()) return;
+    const int top = std::max(rowAt(0), 0);
+    const Range wanted{top, std::min(top + viewport()->height() / MAPPING_TABLE_ROW_HEIGHT + 2, rowCount())};
+    const Range dressed = std::exchange(dressed_, wanted);
+    for (auto row = static_cast<int>(dressed.start); row < dressed.end; ++row) {
+      if (wanted.covers({row, row + 1})) continue;
+      removeCellWidget(row, TypeColumn);
+      removeCellWidget(row, ArrowColumn);
+    }
+    for (int row = top; row < wanted.end; ++row) {
+      if (dressed.covers({row, row + 1})) continue;
+      setCellWidget(row, TypeColumn, make_mapping_type_cell(types_[row]));
+      setCellWidget(row, ArrowColumn, make_arrow_label(arrow_));
+    }
+  }
+
+  QStringList types_;
+  QPixmap arrow_;
+  Range dressed_;
+};
+
 }  // namespace
 
 QString mapping_type_kind(const QString& type_text) {
@@ -65,7 +113,7 @@ QLabel* make_mapping_arrow(const QColor& color) {
 }
 
 QTableWidget* create_mapping_table(const QString& appearance_mode_id) {
-  auto* table = new QTableWidget(0, MappingColumnCount);
+  auto* table = new MappingTable;
   table->setObjectName("mappingTable");
   table->viewport()->setObjectName("mappingTableViewport");
   auto* header = new MappingTableHeaderView(table);
@@ -75,6 +123,7 @@ QTableWidget* create_mapping_table(const QString& appearance_mode_id) {
   header->setDefaultAlignment(Qt::AlignVCenter | Qt::AlignLeft);
   table->horizontalHeaderItem(CountColumn)->setTextAlignment(Qt::AlignVCenter | Qt::AlignRight);
   table->verticalHeader()->hide();
+  table->verticalHeader()->setDefaultSectionSize(MAPPING_TABLE_ROW_HEIGHT);
   table->setShowGrid(false);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -91,23 +140,21 @@ void populate_mapping_table(QTableWidget* table, const MappingDisplayRows& rows,
                             const QString& appearance_mode_id) {
   const TintMode& mode = get_mode(appearance_mode_id);
   const QFont masked_font = make_app_font(13, QFont::Medium);
-  const QPixmap arrow = arrow_pixmap(mode.text_muted);
-  // In a visible viewport, each new cell widget costs time in proportion to those already there.
-  table->viewport()->hide();
+  auto& mapping_table = dynamic_cast<MappingTable&>(*table);
+  mapping_table.dress_rows({}, {});
+  QStringList types;
   table->setRowCount(0);
   table->setRowCount(static_cast<int>(rows.size()));
   for (int index = 0; index < table->rowCount(); ++index) {
     const MappingDisplayRow& row = rows[index];
-    table->setRowHeight(index, MAPPING_TABLE_ROW_HEIGHT);
-    table->setCellWidget(index, TypeColumn, make_mapping_type_cell(row.type));
-    put_text(table, index, OriginalColumn, row.original);
-    table->setCellWidget(index, ArrowColumn, make_arrow_label(arrow));
+    types << row.type;
+    put_text(table, index, OriginalColumn, row.original)->setToolTip(plain_tool_tip(row.original));
     QTableWidgetItem* masked = put_text(table, index, MaskedColumn, row.masked);
     masked->setForeground(QColor(mode.primary));
     masked->setFont(masked_font);
     put_text(table, index, CountColumn, QString::number(row.count))->setForeground(QColor(mode.text_muted));
   }
-  table->viewport()->show();
+  mapping_table.dress_rows(types, arrow_pixmap(mode.text_muted));
   if (auto* header = qobject_cast<MappingTableHeaderView*>(table->horizontalHeader())) {
     header->set_appearance_mode_id(appearance_mode_id);
   }

@@ -23,10 +23,16 @@ Workspace::Workspace()
   row->addWidget(sidebar_);
   row->addLayout(column, 1);
   column->addWidget(top_bar_);
-  column->addWidget(build_header());
-  column->addWidget(pages_, 1);
-  column->addSpacing(CONTENT_FOOTER_GAP);
-  column->addWidget(build_footer());
+
+  // A side sheet covers this, and leaves the navigation within reach.
+  auto* content = new QWidget;
+  content->setObjectName("mainContentColumn");
+  column->addWidget(content, 1);
+  QBoxLayout* content_column = make_column(content, 0);
+  content_column->addWidget(build_header());
+  content_column->addWidget(pages_, 1);
+  content_column->addSpacing(CONTENT_FOOTER_GAP);
+  content_column->addWidget(build_footer());
 
   for (NavigationBar* bar : {sidebar_, top_bar_}) {
     connect(bar, &NavigationBar::pageChosen, this, &Workspace::show_page);

@@ -74,6 +74,16 @@ TEST_F(ReviewPageTest, AsksForTheKeyUntilItIsTakenAndEndsWithTheCounts) {
   EXPECT_EQ(server.requests().back().headers.at("Authorization"), "Bearer right");
 }
 
+TEST_F(ReviewPageTest, AReviewThatEndsWhileItsRecordsAreOnShowAppearsAmongThem) {
+  server.script({test::model_opines({{U"b0", U"尽快", U"写明期限", review::Severity::High}})});
+  window.click("开始审核");
+  enter_key("key");
+  window.click("审核记录");
+  window.wait_for("共 1 条记录");
+  window.click("查看意见");
+  window.wait_for("写明期限");
+}
+
 TEST_F(ReviewPageTest, NeitherACancelledNorAFailedReviewLeavesAResult) {
   secrets.reset();
   server.script({ChatAnswer::hang(), ChatAnswer::says("一切正常"), ChatAnswer::hang()});
