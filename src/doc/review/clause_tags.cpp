@@ -17,8 +17,7 @@ Text block_ref_for(std::int64_t index) {
 }
 
 Text tagged_block(std::int64_t index, TextView text) {
-  Text line;
-  for (const TextView piece : RE_LINE_BREAK.split(text)) line = join_wrapped_text(line, piece);
+  const Text line = join_wrapped_text(RE_LINE_BREAK.replace(text, U"\n"), {});
   return concat(U"[", block_ref_for(index), U"] ", line);
 }
 

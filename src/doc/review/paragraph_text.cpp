@@ -26,12 +26,15 @@ bool paragraph_ends_incomplete(TextView text) {
 }
 
 Text join_wrapped_text(TextView left, TextView right) {
-  left = trim_right(left);
-  right = trim_left(right);
-  const bool between_words =
-      is_ascii_alnum(char_at(left, length(left) - 1)) && is_ascii_alnum(char_at(right, 0));
-  Text joined = concat(left, between_words ? U" " : U"", right);
-  std::erase(joined, U'\n');
+  Text joined;
+  for (const TextView piece : {trim_right(left), trim_left(right)}) {
+    for (const TextView line : split(piece, U"\n")) {
+      // The cells of a table row come as lines, and 12 beside 3000 must not read 123000.
+      if (!joined.empty() && is_ascii_alnum(joined.back()) && is_ascii_alnum(char_at(line, 0)))
+        joined += U' ';
+      joined += line;
+    }
+  }
   return joined;
 }
 

@@ -35,6 +35,7 @@ TEST(ParagraphMerging, JoinsWhatTheLayoutCutAndDropsThePageFurniture) {
       {{line(U"甲，", 100), line(U"乙", 136)}, "甲，乙"},
       {{line(U"甲，", 100), line(U"乙", 136.5)}, "甲，|乙"},
       {{line(U"甲\n方 Section 3", 100), line(U"applies", 110)}, "甲方 Section 3 applies"},
+      {{line(U"数量\n单价", 100), line(U"12\n3000", 110)}, "数量单价12 3000"},
       {{line(U"甲，", 100), line(U"第五条", 110)}, "甲，|第五条"},
       {{line(U"甲，", 600), line(U"- 1 -", 800), line(U"乙", 100, 1)}, "甲，乙"},
       {{line(U"（甲）", 600), line(U"乙", 100, 1)}, "（甲）|乙"},
