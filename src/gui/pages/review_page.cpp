@@ -3,12 +3,15 @@
 #include <QUrl>
 
 #include "base/error.h"
+#include "gui/records/sheet_bodies.h"
 #include "gui/theme/spacing_scale.h"
 #include "gui/widgets/api_key_prompt.h"
 #include "gui/widgets/controls.h"
 
 namespace velmora::gui {
 namespace {
+
+constexpr int FINDINGS_MIN_HEIGHT = 220;
 
 UploadPolicy contract_policy() {
   return {jobs::review_open_file_filter(), jobs::review_upload_extensions(), jobs::review_formats_hint()};
@@ -34,16 +37,19 @@ ReviewPage::ReviewPage(Path program)
                              new ActionButton("开始审核", "clipboard_check", ButtonVariant::Primary))),
       options_(new ReviewOptionsCard),
       result_(new ResultCard),
-      risks_(new RiskSummary) {
+      findings_(new QFrame) {
   QBoxLayout* row = make_row(form_, CARD_SPACING);
   row->addWidget(upload_, 1);
   row->addWidget(options_);
   column()->addWidget(disclosure_);
   column()->addWidget(form_, 1);
   column()->addWidget(result_);
-  column()->addWidget(risks_);
   add_status_cards();
-  column()->addStretch();
+  make_card(findings_)->setContentsMargins(QMargins() + CARD_RADIUS_PX / 3);
+  findings_->setMinimumHeight(FINDINGS_MIN_HEIGHT);
+  // The list scrolls by itself, and must not make the page scroll as well.
+  findings_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  column()->addWidget(findings_, 1);
 
   connect(upload_->zone(), &DropZone::fileChanged, this, &ReviewPage::start_over);
   connect(upload_->zone(), &DropZone::fileRefused, this,
@@ -121,8 +127,11 @@ void ReviewPage::show_result(const jobs::ReviewResult& result) {
   QStringList warnings;
   for (const std::string& warning : result.warnings) warnings << QString::fromStdString(warning);
   show_warnings(warnings);
-  risks_->set_counts(result.review);
-  result_->announce(result_title(result.review), result.review.output_path.value_or(Path()));
+  const records::FinishedReview& review = result.review;
+  delete std::exchange(opinions_, build_review_opinions_content(
+                                      {review.risk_high, review.risk_mid, review.risk_low}, review.issues));
+  findings_->layout()->addWidget(opinions_);
+  result_->announce(result_title(review), review.output_path.value_or(Path()));
   disclosure_->hide();
   refresh_controls();
   emit reviewRecorded();
@@ -139,7 +148,7 @@ void ReviewPage::start_over() {
 
 void ReviewPage::refresh_controls() {
   form_->setVisible(result_->isHidden());
-  risks_->setVisible(!result_->isHidden());
+  findings_->setVisible(!result_->isHidden());
   upload_->set_busy(runner_.busy());
   options_->setEnabled(!runner_.busy());
 }

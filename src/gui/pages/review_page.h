@@ -4,7 +4,6 @@
 #include "gui/pages/review_runner.h"
 #include "gui/widgets/result_card.h"
 #include "gui/widgets/review_options_card.h"
-#include "gui/widgets/risk_summary.h"
 #include "gui/widgets/upload_card.h"
 
 namespace velmora::gui {
@@ -41,7 +40,8 @@ private:
   UploadCard* upload_;
   ReviewOptionsCard* options_;
   ResultCard* result_;
-  RiskSummary* risks_;
+  QFrame* findings_;
+  QWidget* opinions_ = nullptr;  // inside findings_
   ReviewRunner runner_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalSpy>
 
 #include "doc/review/review_service.h"
 #include "gui/window_driver.h"
@@ -49,7 +48,6 @@ TEST_F(ReviewPageTest, AsksForTheKeyUntilItIsTakenAndEndsWithTheCounts) {
   server.script({ChatAnswer::raw(401),
                  test::model_opines({{U"b0", U"尽快", U"写明期限", review::Severity::High},
                                      {U"b0", U"并无此句", U"无处可放", review::Severity::High}})});
-  const QSignalSpy recorded(&window.frame(), &MainFrame::reviewRecorded);
   EXPECT_TRUE(window.shows("原样发送至 127.0.0.1"));
   for (const char* name : {"乙方", "稳守底线", "深度审核", "开始审核"}) window.click(name);
   enter_key("wrong");
@@ -57,15 +55,17 @@ TEST_F(ReviewPageTest, AsksForTheKeyUntilItIsTakenAndEndsWithTheCounts) {
   enter_key(" right ");
   window.wait_for("共 2 条意见");
 
-  EXPECT_EQ(window.find<QLabel>("highRiskCount")->text(), "2");
+  EXPECT_EQ(window.find<QLabel>("sheetFigureValue")->text(), "2");
   EXPECT_TRUE(window.shows("有 1 条意见无法在原文中定位"));
   EXPECT_FALSE(window.find("failureNotice"));
   EXPECT_TRUE(eventually([&] { return window.find("exportDoneOverlay"); }));
   EXPECT_THAT(test::docx_part(read_file(output), "word/comments.xml"), HasSubstr("写明期限"));
   EXPECT_THAT(dump_json(server.requests().back().body), HasSubstr("委托人是乙方"));
-  EXPECT_EQ(recorded.size(), 1);
   const records::ReviewHistoryRecord record = records::load_review_history(records::ledger_path()).at(0);
   EXPECT_EQ(record.review_party_title + record.review_style_id + record.review_mode_id, "乙方defensivedeep");
+
+  window.click("审核记录");
+  window.wait_for("共 1 条记录");
 
   window.restart();
   open_contract();
