@@ -1,12 +1,12 @@
 #include "core/anonymization/quantity/exempt_spans.h"
 
 #include "base/regex.h"
+#include "core/anonymization/quantity/fixed_wording.h"
 #include "core/anonymization/quantity/numerals.h"
 
 namespace velmora::quantity {
 namespace {
 
-constexpr TextView LINE_START = UR"((?:^|[\n\r])[^\S\n\r]*+)";
 // Keeps a long dotted number from being tried again at each of its digits.
 constexpr TextView SERIAL_START = UR"((?<!\d)(?<!\d\.))";
 constexpr TextView YEAR = UR"((?:19|20)\d{2})";
@@ -136,7 +136,7 @@ void collect_duration_literal_exempt_spans(TextView text, Ranges& spans) {
 }  // namespace
 
 RangeSet collect_exempt_spans(TextView text) {
-  Ranges spans;
+  Ranges spans = find_fixed_wording(text);
   collect_form_label_street_address_exempt_spans(text, spans);
   collect_cn_agenda_month_day_exempt_spans(text, spans);
   collect_commodity_spec_slash_exempt_spans(text, spans);

@@ -1,5 +1,5 @@
 // The stretches of a segment whose digits are never masked: clause and outline serials, dates, clock times,
-// product specifications, and durations after their cue.
+// fixed wording, product specifications, and durations after their cue.
 #pragma once
 
 #include "core/range_set.h"
