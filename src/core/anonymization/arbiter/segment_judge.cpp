@@ -19,6 +19,11 @@ void diag_timing(const QString& line) {
     log.write(line.toUtf8() + '\n');
 }
 
+bool is_silence(const Error& error) {
+  const auto* http = dynamic_cast<const HttpError*>(&error);
+  return http && http->kind() != HttpError::Kind::Status && http->kind() != HttpError::Kind::TooLarge;
+}
+
 }  // namespace
 
 struct SegmentJudge::Call {
@@ -31,6 +36,7 @@ struct SegmentJudge::Call {
 void SegmentJudge::clear_verdict_cache() {
   cache_.clear();
   stats_ = {};
+  silent_attempts_ = 0;
   reset_run_stats();
 }
 
@@ -43,13 +49,18 @@ SegmentDecision SegmentJudge::decide_segment(TextView text, const Candidates& ca
   const Call call{++call_seq, build_messages(text, candidates), length(text), candidates.size()};
   SegmentDecision decision;
   for (int attempt = 1; attempt <= MAX_ATTEMPTS && !decision.ok; ++attempt) {
+    if (silent_attempts_ >= MAX_SILENT_ATTEMPTS) break;
     std::this_thread::sleep_for(retry_pause_ * (attempt - 1));
     if (on_attempt) on_attempt(attempt);
     decision = try_once(call, attempt);
   }
   ++(decision.ok ? stats_.llm_ok : stats_.llm_fail);
   write_run_stats(stats_);
-  if (decision.ok) cache_.emplace(std::move(question), decision);
+  if (decision.ok) {
+    cache_.emplace(std::move(question), decision);
+  } else {
+    last_failure_ = attempt_failure_;
+  }
   return decision;
 }
 
@@ -61,21 +72,22 @@ SegmentDecision SegmentJudge::try_once(const Call& call, int attempt) {
                                   call.candidate_count, attempt, static_cast<double>(timer.elapsed()) / 1000,
                                   qUtf8Printable(outcome), call.text_length));
   };
-  std::string failure = "模型没有给出判定。";
   try {
     const Text content = from_utf8(chat_completion(config_, call.messages));
     SegmentDecision decision = parse_segment(content);
     log_timing(QString("OK outlen=%1 verds=%2").arg(content.size()).arg(decision.verdicts.size()));
     decision.ok = !decision.verdicts.empty() || call.candidate_count == 0;
+    silent_attempts_ = 0;
     if (decision.ok) return decision;
+    attempt_failure_ = "模型没有给出判定。";
     qCWarning(log_arbiter, "model arbiter empty/no-verdict (attempt %d/%d)", attempt, MAX_ATTEMPTS);
   } catch (const Error& error) {
-    failure = error.what();
+    silent_attempts_ = is_silence(error) ? silent_attempts_ + 1 : 0;
+    attempt_failure_ = error.what();
     log_timing(QString("FAIL ") + error.what());
     qCWarning(log_arbiter, "model arbiter call failed (attempt %d/%d): %s", attempt, MAX_ATTEMPTS,
               error.what());
   }
-  if (attempt == MAX_ATTEMPTS) last_failure_ = failure;
   return {};
 }
 

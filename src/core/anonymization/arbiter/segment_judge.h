@@ -19,6 +19,9 @@ namespace velmora::arbiter {
 class SegmentJudge {
 public:
   static constexpr int MAX_ATTEMPTS = 4;
+  // After this many attempts in a row that a service did not answer at all, it is asked no more in this run:
+  // each may cost a whole time-out. More than one call's, so that a single hard chunk does not end the run.
+  static constexpr int MAX_SILENT_ATTEMPTS = MAX_ATTEMPTS + 2;
 
   // Told before each attempt, from 1.
   using OnAttempt = std::function<void(int attempt)>;
@@ -33,7 +36,7 @@ public:
   // Why the last failed call failed, in Chinese.
   const std::string& last_failure() const { return last_failure_; }
 
-  // Forgets the answers, and zeroes the counts here and in their file.
+  // Forgets the answers and the silences, and zeroes the counts here and in their file.
   void clear_verdict_cache();
 
   // Empty and not `ok` when the settings are not usable or no attempt gave a verdict. Without candidates, any
@@ -52,6 +55,8 @@ private:
   std::chrono::milliseconds retry_pause_;
   std::map<std::pair<Text, std::set<Text>>, SegmentDecision> cache_;
   RunStats stats_;
+  int silent_attempts_ = 0;
+  std::string attempt_failure_;  // becomes the last failure unless a retry succeeds
   std::string last_failure_;
 };
 

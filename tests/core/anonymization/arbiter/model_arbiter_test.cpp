@@ -128,6 +128,22 @@ TEST_F(Arbiter, TheRulesStandWhenTheModelFails) {
   expect_rules_alone();
 }
 
+TEST_F(Arbiter, GivesUpOnASilentServiceButNotOnARefusingOne) {
+  const auto attempts_for_three_chunks = [&] {
+    SegmentJudge asker = judge();
+    int attempts = 0;
+    for (const TextView text : {U"甲", U"乙", U"丙"})
+      asker.decide_segment(text, {}, [&](int) { ++attempts; });
+    EXPECT_EQ(asker.stats(), (RunStats{0, 3}));
+    EXPECT_NE(asker.last_failure(), "");
+    return attempts;
+  };
+  server.script({ChatAnswer::raw(429)});
+  EXPECT_EQ(attempts_for_three_chunks(), 3 * SegmentJudge::MAX_ATTEMPTS);
+  config.base_url = "http://127.0.0.1:" + std::to_string(test::CLOSED_PORT);
+  EXPECT_EQ(attempts_for_three_chunks(), SegmentJudge::MAX_SILENT_ATTEMPTS);
+}
+
 TEST_F(Arbiter, RetriesThenRemembersAndCounts) {
   server.script({ChatAnswer::raw(500), model_rules({{U"甲", false}})});
   SegmentJudge asker = judge();
