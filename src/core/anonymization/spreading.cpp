@@ -1,5 +1,6 @@
 #include "core/anonymization/spreading.h"
 
+#include "core/anonymization/labels/field_values.h"
 #include "core/anonymization/overlaps.h"
 #include "core/anonymization/recognizers/company_names.h"
 #include "core/anonymization/recognizers/places.h"
@@ -77,7 +78,9 @@ KnownOriginals spread_originals(const Mapping& mapping) {
   KnownOriginals originals;
   for (const auto& [placeholder, original] : mapping) {
     const auto parsed = parse_numbered_placeholder(placeholder);
-    if (parsed && is_spread(parsed->tag, original)) originals.add(original, placeholder);
+    if (!parsed || !is_spread(parsed->tag, original)) continue;
+    // 开户行：待定 is masked after its label, and names nobody anywhere else.
+    if (!labels::is_filler(original)) originals.add(original, placeholder);
   }
   return originals;
 }

@@ -4,6 +4,7 @@
 
 #include "core/anonymization/labels/caption_values.h"
 #include "core/anonymization/numbering.h"
+#include "core/anonymization/spreading.h"
 #include "support/marked.h"
 
 namespace velmora {
@@ -93,6 +94,15 @@ TEST(Substitution, EditsOnlyPlaceholdersAndDigitsAndTellsCellsApart) {
   const Edits expected{{{0, 3}, U"[姓名1]"}, {{4, 5}, U"*"},      {{6, 7}, U"*"},
                        {{15, 16}, U"*"},     {{18, 22}, U"****"}, {{23, 25}, U"[姓名1]"}};
   EXPECT_TRUE(result.edits == expected);
+}
+
+TEST(Substitution, AFillerAfterALabelIsNoOriginalToLookForElsewhere) {
+  const FlatText source{U"开户行：待定\n开户行：以发票为准\n开户行：招商银行\n传真：N/A\n传真：XXXX-XXXX"};
+  const KnownOriginals originals = spread_originals(substitute(source, {}, Language::Zh).mapping);
+
+  const Edits found = originals.find(source.text);
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(to_utf8(slice(source.text, found[0])), "招商银行");
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ const Regex RE_ADDRESS_WORD{
     U"省|市|自治区|自治州|区|县|镇|乡|街|路|大道|村|巷|弄|号|座|栋|楼|层|室|铺|园|中心"};
 const Regex RE_BANK_NAME{U"[^:：]{2,}(?:[银支分]行|信用社|营业部|分理处)"};
 
+// Over a value's letters and digits alone.
+const Regex RE_FILLER{
+    U"(?i)暂?[无空略]|不详|不适用|同[上前]|待(?:定|补充?|填写?|确[认定]|通知|提供)|.{0,4}另行(?:通知|提供|指定|约定)|"
+    U"以.{0,12}为准|详?见(?:附件|发票|合同).{0,6}|x+|na|nil|none|null|tb[acd]|pending|unknown|notapplicable"};
+
 constexpr Offset MIN_ADDRESS_LENGTH = 4;
 constexpr Offset MIN_NUMBER_DIGITS = 5;
 
@@ -93,6 +98,12 @@ bool is_distinctive(TextView value, Field field) {
   if (field == Field::PostalAddress) return looks_like_labeled_postal_address(value);
   if (field == Field::Bank) return RE_BANK_NAME.matches_start(value);
   return std::ranges::count_if(value, is_ascii_digit) >= MIN_NUMBER_DIGITS;
+}
+
+bool is_filler(TextView value) {
+  Text word = to_half_width(value);
+  std::erase_if(word, [](char32_t c) { return !is_alnum(c); });
+  return RE_FILLER.matches(word);
 }
 
 }  // namespace velmora::labels

@@ -20,4 +20,7 @@ Ranges find_field_values(TextView text, Field field);
 // Whether `value` would still be what the field says if it stood without its label: 招商银行, but not 待定.
 bool is_distinctive(TextView value, Field field);
 
+// Whether `value` only says that there is none, or none yet: 待定, 同上, N/A, XXXX.
+bool is_filler(TextView value);
+
 }  // namespace velmora::labels
