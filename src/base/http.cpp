@@ -29,8 +29,9 @@ public:
     static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     easy_.reset(curl_easy_init());
     multi_.reset(curl_multi_init());
-    if (initialised != CURLE_OK || !easy_ || !multi_)
+    if (initialised != CURLE_OK || !easy_ || !multi_) {
       throw HttpError(Kind::Connection, "无法初始化网络组件。");
+    }
     if (request.timeout.count() <= 0) throw HttpError(Kind::BadRequest, "超时时间必须大于 0。");
 
     set(CURLOPT_URL, request.url.c_str());
@@ -147,8 +148,9 @@ HttpResponse http_send(const HttpRequest& request, const std::stop_token& stop) 
 }
 
 void require_ok(const HttpResponse& response) {
-  if (!response.ok())
+  if (!response.ok()) {
     throw HttpError(Kind::Status, "服务返回 HTTP " + std::to_string(response.status) + "。");
+  }
 }
 
 void http_download(const HttpRequest& request, const Path& file, const DownloadProgress& progress,

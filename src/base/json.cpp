@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "base/error.h"
-#include "base/text.h"
 
 namespace velmora {
 namespace {
@@ -62,6 +61,10 @@ std::string text_form(const Json& value) {
   return value.is_string() ? value.get<std::string>() : dump_json(value);
 }
 
+Text text_member(const Json& object, std::string_view key) {
+  return from_utf8(text_form(member(object, key)));
+}
+
 std::optional<std::int64_t> integer_form(const Json& value) {
   if (value.is_boolean()) return value.get<bool>();
   if (value.is_number_unsigned()) {
@@ -78,7 +81,7 @@ std::optional<double> real_form(const Json& value) {
   if (value.is_number()) return value.get<double>();
   if (!value.is_string()) return std::nullopt;
 
-  const std::string text = to_utf8(trim(from_utf8(value.get<std::string>())));
+  const std::string text = trim_utf8(value.get<std::string>());
   const char* const end = text.data() + text.size();
   double number = 0;
   const auto parsed = std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), end, number);

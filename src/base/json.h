@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/files.h"
+#include "base/text.h"
 
 namespace velmora {
 
@@ -32,6 +33,9 @@ bool truth_value(const Json& value);
 
 // A string as it is, nothing for null, and any other value as JSON writes it.
 std::string text_form(const Json& value);
+
+// The text form of the member `key`, as engine text.
+Text text_member(const Json& object, std::string_view key);
 
 // A number cut towards zero, a boolean as 0 or 1, or a string that holds an integer; saturates.
 std::optional<std::int64_t> integer_form(const Json& value);

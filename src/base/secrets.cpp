@@ -7,6 +7,7 @@
 #include <QThread>
 #include <atomic>
 #include <future>
+#include <memory>
 
 #include "base/environment.h"
 

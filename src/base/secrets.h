@@ -1,7 +1,6 @@
 // Access keys, kept in the current user's protected credential store.
 #pragma once
 
-#include <memory>
 #include <stop_token>
 #include <string>
 

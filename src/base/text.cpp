@@ -193,6 +193,10 @@ std::string to_utf8(TextView text) {
   return result;
 }
 
+std::string trim_utf8(std::string_view bytes) {
+  return to_utf8(trim(from_utf8(bytes)));
+}
+
 std::optional<Text> decode(std::string_view bytes, const char* encoding) {
   if (bytes.empty()) return Text();
   if (bytes.size() > std::numeric_limits<int32_t>::max()) return std::nullopt;

@@ -192,6 +192,8 @@ Text integer_text(std::int64_t value);
 // Ill-formed bytes become U+FFFD.
 Text from_utf8(std::string_view bytes);
 std::string to_utf8(TextView text);
+// The same as trim, for a text that stays UTF-8.
+std::string trim_utf8(std::string_view bytes);
 // `encoding` is an ICU name such as "UTF-8" or "GB18030". Nothing when the bytes are ill-formed in it.
 std::optional<Text> decode(std::string_view bytes, const char* encoding);
 

@@ -197,7 +197,7 @@ BootstrapConfig read_bootstrap_config(const Path& app_root) {
   BootstrapConfig config;
   for (const ModelId model : MODEL_ORDER) {
     const Json& entry = member(member(document, "models"), facts_of(model).key);
-    const Text digest = to_lower(from_utf8(text_form(member(entry, "sha256"))));
+    const Text digest = to_lower(text_member(entry, "sha256"));
     if (!RE_SHA256.matches(digest)) {
       throw ProvisionError("初始化配置缺失或已损坏，请重新安装 Velmora：" + path_to_utf8(file));
     }

@@ -73,7 +73,7 @@ VadedarHistoryRecord append_record(const Path& path, FinishedJob job) {
                               job.output_path,
                               std::string(language_name(job.language)),
                               mapping_rows_for_storage(job.mapping, job.result_text.value_or(U"")),
-                              to_utf8(trim(from_utf8(job.duration)))};
+                              trim_utf8(job.duration)};
   JOBS.append(path, [&](const RecordStamp& stamp) {
     static_cast<RecordStamp&>(record) = stamp;
     if (job.kind == JobKind::Text && job.result_text && is_blank(job.output_path)) {

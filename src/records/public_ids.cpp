@@ -19,7 +19,7 @@ const std::array<Regex, 3> PUBLIC_ID_FORMS{
 };
 
 std::string trimmed(std::string_view public_id) {
-  return to_utf8(trim(from_utf8(public_id)));
+  return trim_utf8(public_id);
 }
 
 std::string canonical(std::string_view public_id) {

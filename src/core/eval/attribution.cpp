@@ -26,12 +26,12 @@ public:
 
   bool emitted() const { return overlaps_any(span_, trace_.final_spans()); }
 
-  bool held_by(std::string_view name) const {
+  bool stage_has_span(std::string_view name) const {
     const StageLog::Stage* const stage = trace_.stage(name);
     return stage && overlaps_any(span_, stage->spans);
   }
 
-  std::optional<std::string> first_holder() const {
+  std::optional<std::string> first_stage_with_span() const {
     for (const auto& stage : trace_.stages()) {
       if (overlaps_any(span_, stage.spans)) return stage.name;
     }
@@ -54,23 +54,27 @@ private:
 Verdict why_missed(const Trail& trail) {
   using enum RootCause;
   if (trail.emitted()) return {Unknown, "marked as FN but final output masks span"};
-  if (!trail.held_by(NER_RAW)) return {NerMiss, "span never recognized by NER/regex layer"};
-  if (!trail.held_by(DECIDED)) return {SemanticDecider, "semantic decider dropped candidate", DECIDED};
-  if (!trail.held_by(RULED)) {
+  if (!trail.stage_has_span(NER_RAW)) return {NerMiss, "span never recognized by NER/regex layer"};
+  if (!trail.stage_has_span(DECIDED)) return {SemanticDecider, "semantic decider dropped candidate", DECIDED};
+  if (!trail.stage_has_span(RULED)) {
     return {RuleSuppress, "lost during semantic rule steps", trail.step_that_lost_it("rule:", RULED)};
   }
-  if (!trail.held_by(PRE_MERGE)) return {Overlap, "removed by pre-merge overlap resolution", PRE_MERGE};
-  if (!trail.held_by(FUSED)) {
+  if (!trail.stage_has_span(PRE_MERGE)) {
+    return {Overlap, "removed by pre-merge overlap resolution", PRE_MERGE};
+  }
+  if (!trail.stage_has_span(FUSED)) {
     return {RangeFusion, "lost during address/org range fusion", trail.step_that_lost_it("merge:", FUSED)};
   }
-  if (!trail.held_by(POST_MERGE)) return {Overlap, "removed by post-merge overlap resolution", POST_MERGE};
+  if (!trail.stage_has_span(POST_MERGE)) {
+    return {Overlap, "removed by post-merge overlap resolution", POST_MERGE};
+  }
   return {PostFilter, "recognized through merge but not emitted as replacement", "final"};
 }
 
 Verdict why_masked(const Trail& trail) {
   using enum RootCause;
   if (!trail.emitted()) return {Unknown, "marked as FP but span not masked in final output"};
-  const auto stage = trail.first_holder();
+  const auto stage = trail.first_stage_with_span();
   const std::string name = stage.value_or("");
   if (name == NER_RAW) return {NerFalsePositive, "NER/regex produced masking candidate", stage};
   if (name.starts_with("rule:")) return {RulePromote, "introduced by semantic rule step", stage};
@@ -95,27 +99,24 @@ std::string_view root_cause_label(RootCause cause) {
 
 AttributedError attribute_false_negative(const std::string& case_id, const GoldAnnotation& annotation,
                                          const StageLog& trace) {
-  return attribute_error(case_id, annotation, trace, ErrorKind::FalseNegative);
+  const Range span = annotation.as_span();
+  const auto [cause, detail, stage] = why_missed(Trail(trace, span));
+  return {case_id, ErrorKind::FalseNegative, cause, annotation.surface, span, detail, stage, std::nullopt};
 }
 
 AttributedError attribute_false_positive(const std::string& case_id, const GoldAnnotation& annotation,
                                          const StageLog& trace) {
-  return attribute_error(case_id, annotation, trace, ErrorKind::FalsePositive);
+  const Range span = annotation.as_span();
+  const auto [cause, detail, stage] = why_masked(Trail(trace, span));
+  return {case_id, ErrorKind::FalsePositive, cause, annotation.surface, span, detail, std::nullopt, stage};
 }
 
 AttributedError attribute_error(const std::string& case_id, const GoldAnnotation& annotation,
                                 const StageLog& trace, ErrorKind kind) {
-  AttributedError error{
+  if (kind == ErrorKind::FalseNegative) return attribute_false_negative(case_id, annotation, trace);
+  if (kind == ErrorKind::FalsePositive) return attribute_false_positive(case_id, annotation, trace);
+  return {
       case_id, kind, RootCause::Constraint, annotation.surface, annotation.as_span(), "constraint violation"};
-  if (kind == ErrorKind::Constraint) return error;
-
-  const bool missed = kind == ErrorKind::FalseNegative;
-  const Trail trail(trace, error.span);
-  const Verdict verdict = missed ? why_missed(trail) : why_masked(trail);
-  error.root_cause = verdict.cause;
-  error.detail = verdict.detail;
-  (missed ? error.stage_lost : error.stage_introduced) = verdict.stage;
-  return error;
 }
 
 RootCauseCounts summarize_root_causes(const std::vector<AttributedError>& errors) {

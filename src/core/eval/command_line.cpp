@@ -26,8 +26,9 @@ int evaluate(const QCommandLineParser& parser, const Path& project_root, const A
                  .warn = [&](const std::string& warning) { errors << warning << '\n'; }});
   if (const Path file = path_option("report", {}); !file.empty()) write_report(report, file);
 
-  if (const std::string findings = format_findings(report.metrics); !findings.empty())
+  if (const std::string findings = format_findings(report.metrics); !findings.empty()) {
     output << findings << "\n\n";
+  }
   output << format_summary(report) << "\n\n" << format_coverage(report.metrics) << '\n';
   return report.baseline && report.baseline->regression ? 1 : 0;
 }

@@ -20,8 +20,9 @@ std::string utc_time_stamp() {
   using namespace std::chrono;
   const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
   QString stamp = QDateTime::fromSecsSinceEpoch(micros / 1'000'000).toUTC().toString(Qt::ISODate).chopped(1);
-  if (const int fraction = static_cast<int>(micros % 1'000'000))
+  if (const int fraction = static_cast<int>(micros % 1'000'000)) {
     stamp += QString::asprintf(".%06d", fraction);
+  }
   return stamp.toStdString() + "+00:00";
 }
 
@@ -94,8 +95,9 @@ BaselineComparison compare_to_baseline(const CorpusMetrics& metrics, const Path&
   const Json& micro = member(baseline, "micro");
   const auto stored = real_form(micro.contains("f1") ? micro["f1"] : baseline.value("micro_f1", Json(1.0)));
   // Nothing compares as less than NaN, so such a baseline would let every regression through.
-  if (!stored || !std::isfinite(*stored))
+  if (!stored || !std::isfinite(*stored)) {
     throw DataFileError("the baseline F1 is not a finite number", baseline_path);
+  }
 
   const double current = metrics.micro().f1();
   return {.baseline_f1 = *stored,

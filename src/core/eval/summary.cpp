@@ -39,8 +39,9 @@ const char* heading_of(const Finding& finding) {
 std::string finding_line(const Finding& finding) {
   const AttributedError& error = finding.error;
   std::string cause(root_cause_label(error.root_cause));
-  if (const auto& stage = error.stage_lost ? error.stage_lost : error.stage_introduced)
+  if (const auto& stage = error.stage_lost ? error.stage_lost : error.stage_introduced) {
     cause += " at " + *stage;
+  }
   const Text change = concat(finding.context, U" => ", finding.output);
   return joined(Lines{heading_of(finding), finding.entity_type, error.case_id, cause + ":",
                       to_utf8(replace_all(replace_all(change, U"\n", U"⏎"), U"\t", U"⇥"))},
@@ -78,8 +79,9 @@ std::string format_summary(const EvalReport& report) {
 
 std::string format_coverage(const CorpusMetrics& metrics) {
   Lines lines{share_line("Sensitive spans fully hidden:", metrics.hidden())};
-  for (const auto& [entity_type, share] : metrics.hidden_by_entity)
+  for (const auto& [entity_type, share] : metrics.hidden_by_entity) {
     lines.push_back(share_line("  " + entity_type, share));
+  }
   lines.push_back(share_line("Harmless characters masked:", metrics.harmless_masked));
   lines.push_back(share_line("Harmless digits masked as quantities:", metrics.harmless_quantities));
   return joined(lines);

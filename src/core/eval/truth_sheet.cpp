@@ -32,8 +32,9 @@ Text escaped(char32_t c, char32_t quote) {
 std::vector<std::string> issues_of(const GoldCase& gold) {
   std::vector<std::string> issues;
   for (const Text& surface : gold.required_surfaces) {
-    if (!contains(gold.text, surface))
+    if (!contains(gold.text, surface)) {
       issues.push_back("required_surface not in text: " + quoted_form(surface));
+    }
   }
   const auto from_either_end = [&](Offset offset) {
     return offset < 0 ? length(gold.text) + offset : offset;

@@ -4,10 +4,6 @@
 namespace velmora::eval {
 namespace {
 
-Text text_member(const Json& object, std::string_view key) {
-  return from_utf8(text_form(member(object, key)));
-}
-
 std::optional<std::string> optional_member(const Json& object, std::string_view key) {
   const Json& value = member(object, key);
   return truth_value(value) ? std::optional(text_form(value)) : std::nullopt;
@@ -34,8 +30,9 @@ std::vector<Text> texts_member(const Json& object, std::string_view key) {
 }
 
 Range locate(const Json& raw, TextView surface, TextView text) {
-  if (raw.contains("start") && raw.contains("end"))
+  if (raw.contains("start") && raw.contains("end")) {
     return {integer_member(raw, "start"), integer_member(raw, "end")};
+  }
   if (surface.empty()) throw InputError("annotation requires start/end or surface");
   const auto span = find_surface_span(text, surface);
   if (!span) throw InputError("surface " + quoted_form(surface) + " not found in case text");

@@ -82,7 +82,7 @@ TextView leading_piece(TextView text, Offset max_chars) {
 }
 
 Severity read_severity(const ReviewIssue& issue) {
-  const Text word = from_utf8(text_form(member(issue.further, "severity")));
+  const Text word = text_member(issue.further, "severity");
   if (word.starts_with(U"高")) return Severity::High;
   if (word.starts_with(U"低")) return Severity::Low;
   return issue.severity.value_or(Severity::Mid);

@@ -30,7 +30,7 @@ ReviewIssue issue_from_json(const Json& object) {
   if (!object.is_object()) return issue;
   issue.further = object;
   for (const auto& [key, field] : TEXT_KEYS) {
-    issue.*field = from_utf8(text_form(member(object, key)));
+    issue.*field = text_member(object, key);
     issue.further.erase(key);
   }
   issue.severity = severity_from_name(text_form(member(object, "severity")));

@@ -24,7 +24,7 @@ ReviewService load_review_service() {
 
   const auto read_text = [&](const char* key, std::string& value) {
     if (!fields->contains(key)) return;
-    value = to_utf8(trim(from_utf8(text_form(member(*fields, key)))));
+    value = to_utf8(trim(text_member(*fields, key)));
     if (value.empty()) throw broken();
   };
   read_text("base_url", service.base_url);

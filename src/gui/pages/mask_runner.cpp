@@ -36,7 +36,7 @@ records::FinishedJob finished_job(const MaskRequest& request, const Json& done, 
   if (request.file) {
     job.output_path = path_from_utf8(text_form(member(done, "output_path")));
   } else {
-    job.result_text = from_utf8(text_form(member(done, "text")));
+    job.result_text = text_member(done, "text");
   }
   return job;
 }

@@ -1,12 +1,18 @@
 #include "core/anonymization/arbiter/chunks.h"
 
 namespace velmora::arbiter {
+namespace {
+
+// The ASCII full stop is missing: it stands in numbers and abbreviations.
+constexpr TextView SEG_SPLIT = U"。！？；\n;";
+
+}  // namespace
 
 Ranges segment_spans(TextView text) {
   Ranges sentences;
   Offset start = 0;
   for (Offset i = 0; i < length(text); ++i) {
-    if (!is_one_of(text[i], U"。！？；\n;")) continue;
+    if (!is_one_of(text[i], SEG_SPLIT)) continue;
     sentences.push_back({start, i + 1});
     start = i + 1;
   }

@@ -25,7 +25,8 @@ struct TypeWord {
   Tag tag;
 };
 
-constexpr auto TYPE_WORDS = std::to_array<TypeWord>({
+// A verdict's type is read with the same table, but moves a span only among RETAGGABLE_TAGS.
+constexpr auto MISSED_TYPE_TO_TAG = std::to_array<TypeWord>({
     {U"人名", Tag::Name},
     {U"机构", Tag::Org},
     {U"地名", Tag::Address},
@@ -37,9 +38,11 @@ constexpr auto TYPE_WORDS = std::to_array<TypeWord>({
     {U"平台", Tag::Product},
 });
 
+constexpr std::array RETAGGABLE_TAGS{Tag::Name, Tag::Org, Tag::Address};
+
 std::optional<Tag> tag_of_type(TextView type) {
-  const auto* entry = std::ranges::find(TYPE_WORDS, trim(type), &TypeWord::word);
-  return entry == TYPE_WORDS.end() ? std::nullopt : std::optional(entry->tag);
+  const auto* entry = std::ranges::find(MISSED_TYPE_TO_TAG, trim(type), &TypeWord::word);
+  return entry == MISSED_TYPE_TO_TAG.end() ? std::nullopt : std::optional(entry->tag);
 }
 
 std::optional<Tag> placeholder_tag(TextView placeholder) {
@@ -48,7 +51,7 @@ std::optional<Tag> placeholder_tag(TextView placeholder) {
 }
 
 bool is_retaggable(std::optional<Tag> tag) {
-  return tag == Tag::Name || tag == Tag::Org || tag == Tag::Address;
+  return tag && std::ranges::count(RETAGGABLE_TAGS, *tag) > 0;
 }
 
 bool has_content(TextView text) {

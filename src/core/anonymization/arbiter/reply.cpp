@@ -53,10 +53,6 @@ void require_shape(bool as_asked) {
   if (!as_asked) throw Error("模型的回答不符合约定的格式。");
 }
 
-Text text_member(const Json& item, std::string_view key) {
-  return from_utf8(text_form(member(item, key)));
-}
-
 Verdicts read_verdicts(const Json& results) {
   Verdicts verdicts;
   if (!truth_value(results)) return verdicts;

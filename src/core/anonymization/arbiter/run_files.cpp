@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::chrono::milliseconds POLL_INTERVAL{200};
 
-std::mutex in_process_lock;
+std::mutex llm_inproc_lock;
 
 Path run_folder() {
   Path folder = path_from_qstring(QDir::tempPath()) / "Tarnwick";
@@ -45,7 +45,7 @@ void ensure_run_folder() {
 
 }  // namespace
 
-RequestLock::RequestLock() : among_threads_(in_process_lock), path_(lock_file_path()) {
+RequestLock::RequestLock() : among_threads_(llm_inproc_lock), path_(lock_file_path()) {
   ensure_run_folder();
   while (!try_lock_file()) std::this_thread::sleep_for(POLL_INTERVAL);
 }

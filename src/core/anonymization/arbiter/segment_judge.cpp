@@ -15,8 +15,9 @@ std::atomic<int> call_seq = 0;
 
 void diag_timing(const QString& line) {
   QFile log(qEnvironmentVariable("VX_LLM_TIMING_LOG"));
-  if (!log.fileName().isEmpty() && log.open(QIODevice::Append | QIODevice::Text))
+  if (!log.fileName().isEmpty() && log.open(QIODevice::Append | QIODevice::Text)) {
     log.write(line.toUtf8() + '\n');
+  }
 }
 
 bool is_silence(const Error& error) {

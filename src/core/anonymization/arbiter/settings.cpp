@@ -14,12 +14,8 @@ namespace {
 
 constexpr auto SECRET_NAME = "model_arbiter_api_key";
 
-std::string trimmed(const std::string& text) {
-  return to_utf8(trim(from_utf8(text)));
-}
-
 std::string key_in(const Json& fields) {
-  return trimmed(text_form(member(fields, "api_key")));
+  return trim_utf8(text_form(member(fields, "api_key")));
 }
 
 Json require_config_fields() {
@@ -124,7 +120,7 @@ ModelArbiterConfig load_config(const std::stop_token& stop) {
 
   // Asking the store may make the user unlock it, so it is left alone when any key will do.
   if (config.enabled && !(config.uses_ollama_native() && !config.api_key.empty())) {
-    const std::string stored = trimmed(secret_store().read(SECRET_NAME, stop).value);
+    const std::string stored = trim_utf8(secret_store().read(SECRET_NAME, stop).value);
     if (!stored.empty()) config.api_key = stored;
   }
   return config;

@@ -79,6 +79,14 @@ std::optional<std::string> native_content(const Json& answer) {
   return text_form(truth_value(content) ? content : member(message, "thinking"));
 }
 
+// Null for an answer that is not JSON.
+Json post_json(const HttpRequest& request) {
+  const RequestLock lock;
+  const HttpResponse response = http_send(request);
+  require_ok(response);
+  return parse_json(response.body).value_or(Json());
+}
+
 }  // namespace
 
 std::string service_root(const ModelArbiterConfig& config) {
@@ -103,11 +111,7 @@ std::optional<std::string> openai_content(const Json& answer) {
 }
 
 std::string chat_completion(const ModelArbiterConfig& config, const Json& messages) {
-  const HttpRequest request = chat_request(config, messages);
-  const RequestLock lock;
-  const HttpResponse response = http_send(request);
-  require_ok(response);
-  const Json answer = parse_json(response.body).value_or(Json());
+  const Json answer = post_json(chat_request(config, messages));
   auto content = config.uses_ollama_native() ? native_content(answer) : openai_content(answer);
   if (!content) throw Error("服务返回的内容无法识别。");
   return *std::move(content);

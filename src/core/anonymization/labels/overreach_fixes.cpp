@@ -20,19 +20,19 @@ struct Repair {
   Regex wording;
 };
 
-const Repair BOQ_CONSTRUCTION_DITAI_PERSON[] = {
+const Repair REPAIR_BOQ_CONSTRUCTION_DITAI_PERSON_FALSE_POSITIVES[] = {
     {UR"(地{姓名}（(?=含防潮布|木地板|同现场|约\d+mm))", U"地台饰面（"},
 };
 
-const Repair BOQ_ELECTRICAL_DECORATIVE_COVER_PERSON[] = {
+const Repair REPAIR_BOQ_ELECTRICAL_DECORATIVE_COVER_PERSON_FALSE_POSITIVES[] = {
     {U"装装{姓名}、", U"装装饰盖、"},
 };
 
-const Repair BOQ_GLASS_TOP_THICKNESS_PERSON[] = {
+const Repair REPAIR_BOQ_GLASS_TOP_THICKNESS_PERSON_FALSE_POSITIVES[] = {
     {U"顶{姓名}厘", UR"(顶\d{1,3}厘)"},
 };
 
-const Repair LEGAL_AND_WARRANTY[] = {
+const Repair REPAIR_LEGAL_AND_WARRANTY_FALSE_ENTITY_PLACEHOLDERS[] = {
     {U"诉讼或{地址}", U"诉讼或仲裁费"},
     {U"场所{地址}中国", U"场所应在中国"},
     {U"在中国{地址}进行仲裁", U"在中国北京进行仲裁"},
@@ -44,7 +44,7 @@ const Repair LEGAL_AND_WARRANTY[] = {
     {UR"((?<=\d\.){地址}(?=甲方开票资料))", U"7"},
 };
 
-const Repair AVIATION_TRAINING[] = {
+const Repair REPAIR_AVIATION_TRAINING_FALSE_ENTITY_PLACEHOLDERS[] = {
     {UR"((?<=初级飞机[—\-－]){姓名})", U"陆地"},
     {U"大阻力和{姓名}构形", U"大阻力和小阻力构形"},
     {UR"(第[一二三四五六七八九十百千万\d]+\K{日期})", U"版"},
@@ -52,18 +52,18 @@ const Repair AVIATION_TRAINING[] = {
     {U"侧滑法、{姓名}着陆", U"侧滑法、航向法着陆"},
 };
 
-const Repair WEIPU_PRODUCT_PERSON[] = {
+const Repair REPAIR_WEIPU_PRODUCT_FALSE_PERSON[] = {
     {U"{姓名}(?=论文检测系统|毕业设计[（(]论文[）)]管理系统|毕业论文[（(]设计[）)]管理系统)", U"维普"},
 };
 
-const Repair COURSE_IDEOLOGY_MODULE_ADDRESS[] = {
+const Repair REPAIR_COURSE_IDEOLOGY_MODULE_FALSE_ADDRESS[] = {
     {UR"(^\s*{地址}\s*$)", U"思政模块库"},
     {U"共建课程{地址}", U"共建课程思政模块库"},
     {U"回传至{地址}", U"回传至思政模块库"},
     {U"课程{地址}平台", U"课程思政模块库平台"},
 };
 
-const Repair SPORTS_EQUIPMENT_NAME_ADDRESS[] = {
+const Repair REPAIR_SPORTS_EQUIPMENT_NAME_FALSE_ADDRESS[] = {
     {UR"(^\s*{地址}\s*$)", U"南刀|南棍|长兵|杠铃片"},
     {UR"((?<=训练|竞赛){地址}(?=\d+号))", U"南刀"},
     {U"木兰{地址}", U"木兰秋狝"},
@@ -79,11 +79,11 @@ const Repair SPORTS_EQUIPMENT_NAME_ADDRESS[] = {
     {UR"(^\s*{地址}营业)", U"攀树训练园营业"},
 };
 
-const Repair SPORTS_EQUIPMENT_NAME_ORG[] = {
+const Repair REPAIR_SPORTS_EQUIPMENT_NAME_FALSE_ORG[] = {
     {U"弓箭{机构}比赛靶纸", U"弓箭靶纸射箭比赛靶纸"},
 };
 
-const Repair EULA_SUPPORT_DOC[] = {
+const Repair REPAIR_EULA_SUPPORT_DOC_FALSE_POSITIVE_PLACEHOLDERS[] = {
     {U"本{姓名}执照", U"本有限执照"},
     {U"储存在{姓名}服务器", U"储存在ZIRI服务器"},
     {U"从{姓名}收集", U"从ZIRI收集"},
@@ -109,16 +109,16 @@ struct Family {
 };
 
 const Family FAMILIES[] = {
-    {U"[姓名", BOQ_CONSTRUCTION_DITAI_PERSON},
-    {U"[姓名", BOQ_ELECTRICAL_DECORATIVE_COVER_PERSON},
-    {U"[姓名", BOQ_GLASS_TOP_THICKNESS_PERSON},
-    {U"[", LEGAL_AND_WARRANTY},
-    {U"[", AVIATION_TRAINING},
-    {U"[姓名", WEIPU_PRODUCT_PERSON},
-    {U"[地址", COURSE_IDEOLOGY_MODULE_ADDRESS},
-    {U"[地址", SPORTS_EQUIPMENT_NAME_ADDRESS},
-    {U"[机构", SPORTS_EQUIPMENT_NAME_ORG},
-    {U"[", EULA_SUPPORT_DOC},
+    {U"[姓名", REPAIR_BOQ_CONSTRUCTION_DITAI_PERSON_FALSE_POSITIVES},
+    {U"[姓名", REPAIR_BOQ_ELECTRICAL_DECORATIVE_COVER_PERSON_FALSE_POSITIVES},
+    {U"[姓名", REPAIR_BOQ_GLASS_TOP_THICKNESS_PERSON_FALSE_POSITIVES},
+    {U"[", REPAIR_LEGAL_AND_WARRANTY_FALSE_ENTITY_PLACEHOLDERS},
+    {U"[", REPAIR_AVIATION_TRAINING_FALSE_ENTITY_PLACEHOLDERS},
+    {U"[姓名", REPAIR_WEIPU_PRODUCT_FALSE_PERSON},
+    {U"[地址", REPAIR_COURSE_IDEOLOGY_MODULE_FALSE_ADDRESS},
+    {U"[地址", REPAIR_SPORTS_EQUIPMENT_NAME_FALSE_ADDRESS},
+    {U"[机构", REPAIR_SPORTS_EQUIPMENT_NAME_FALSE_ORG},
+    {U"[", REPAIR_EULA_SUPPORT_DOC_FALSE_POSITIVE_PLACEHOLDERS},
 };
 
 // Appends the ranges of the source that are to stand as they are.

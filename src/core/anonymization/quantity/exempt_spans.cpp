@@ -45,6 +45,9 @@ const Regex RE_EXEMPT_SPAN_PATTERNS[] = {
     Regex{BELT_AND_ROAD},
     // 18岁以下
     Regex{UR"(\d{1,2}岁(?:以下|及以上|以上))"},
+};
+
+const Regex RE_EXEMPT_SPAN_PATTERNS_EN[] = {
     // Section 10, page 5, Art. 5
     Regex{concat(UR"((?i)\b(?:section|article|clause|part|schedule|appendix|exhibit|paragraph|para|page)\s+)",
                  EN_SERIAL)},
@@ -141,9 +144,11 @@ RangeSet collect_exempt_spans(TextView text) {
   collect_cn_agenda_month_day_exempt_spans(text, spans);
   collect_commodity_spec_slash_exempt_spans(text, spans);
   collect_duration_literal_exempt_spans(text, spans);
-  for (const Regex& pattern : RE_EXEMPT_SPAN_PATTERNS) {
+  const auto add = [&](const Regex& pattern) {
     std::ranges::copy(pattern.find_ranges(text), std::back_inserter(spans));
-  }
+  };
+  std::ranges::for_each(RE_EXEMPT_SPAN_PATTERNS, add);
+  std::ranges::for_each(RE_EXEMPT_SPAN_PATTERNS_EN, add);
   return RangeSet(std::move(spans));
 }
 

@@ -36,12 +36,12 @@ public:
     for (const auto& [unit, pattern] : compound_range_patterns()) {
       if (contains(segment_, unit)) mask_ranges(pattern, MonthLists::Mask);
     }
-    mask_ranges(units.repeated_unit_range, MonthLists::Mask);
-    mask_ranges(units.range, MonthLists::KeepInClimateText);
+    mask_ranges(units.range_repeated_unit_re, MonthLists::Mask);
+    mask_ranges(units.range_re, MonthLists::KeepInClimateText);
     for (const auto& [unit, pattern] : compound_unit_patterns()) {
       if (contains(segment_, unit)) mask_singles(pattern);
     }
-    mask_singles(units.single);
+    mask_singles(units.unit_re);
     return std::move(segment_);
   }
 

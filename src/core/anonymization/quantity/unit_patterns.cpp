@@ -17,8 +17,8 @@ constexpr TextView SAME_UNIT = U"(?P=unit)";
 
 // Counted with 个: 3个工作日.
 constexpr TextView COMPOUND_GE_UNITS[] = {U"自然月", U"工作日"};
-constexpr TextView COMPOUND_PLAIN_UNITS[] = {U"人天", U"人月",   U"人次", U"台班", U"工时", U"课时",  U"台套",
-                                             U"个月", U"个月内", U"周年", U"年内", U"日内", U"岁以下"};
+constexpr TextView COMPOUND_STEM_UNITS[] = {U"人天", U"人月", U"人次", U"台班", U"工时", U"课时", U"台套"};
+constexpr TextView COMPOUND_SUFFIX_UNITS[] = {U"个月", U"个月内", U"周年", U"年内", U"日内", U"岁以下"};
 constexpr TextView COMPOUND_SINGLE_UNITS[] = {U"台套", U"人天", U"人次",   U"人月", U"台班",
                                               U"工时", U"课时", U"个月内", U"个月", U"周年",
                                               U"年内", U"日内", U"岁以下", U"门课", U"樘窗"};
@@ -43,14 +43,29 @@ Text unit_alternation(std::vector<TextView> words) {
   if (words.empty()) throw std::invalid_argument("unit_words must not be empty");
   std::ranges::stable_sort(words, std::greater(), &TextView::size);
   std::map<Text, std::vector<Text>> tails;
-  for (const TextView word : words)
+  for (const TextView word : words) {
     tails[casefold(word.substr(0, 1))].push_back(Regex::escape(word.substr(1)));
+  }
   std::vector<Text> branches;
   branches.reserve(tails.size());
   for (const auto& [first, rest] : tails) {
     branches.push_back(concat(Regex::escape(first), U"(?:", join(rest, U"|"), U")"));
   }
   return join(branches, U"|");
+}
+
+// `unit` is the group of all unit words.
+Text build_unit_pattern(TextView unit) {
+  return concat(U"(?i)", number(U"num"), BLANKS, unit, UNIT_ASCII_BOUNDARY);
+}
+
+Text build_range_unit_pattern(TextView unit) {
+  return concat(U"(?i)", number(U"num1"), RANGE_SEP, number(U"num2"), BLANKS, unit, UNIT_ASCII_BOUNDARY);
+}
+
+Text build_range_repeated_unit_pattern(TextView unit) {
+  return concat(U"(?i)", number(U"num1"), unit, RANGE_SEP, number(U"num2"), BLANKS, SAME_UNIT,
+                UNIT_ASCII_BOUNDARY);
 }
 
 std::deque<CompoundPattern> build_compound_range_patterns() {
@@ -63,21 +78,25 @@ std::deque<CompoundPattern> build_compound_range_patterns() {
     patterns.emplace_back(word, concat(first, U"个", unit, second, BLANKS, U"个", SAME_UNIT));
     patterns.emplace_back(word, concat(first, unit, second, BLANKS, U"个", SAME_UNIT));
   }
-  for (const TextView word : COMPOUND_PLAIN_UNITS) {
+  const auto add_plain = [&](TextView word) {
     const Text unit = group(U"unit", word);
     patterns.emplace_back(word, concat(first, second, BLANKS, unit));
     patterns.emplace_back(word, concat(first, unit, second, SAME_UNIT));
-  }
+  };
+  std::ranges::for_each(COMPOUND_STEM_UNITS, add_plain);
+  std::ranges::for_each(COMPOUND_SUFFIX_UNITS, add_plain);
   return patterns;
 }
 
 std::deque<CompoundPattern> build_compound_unit_patterns() {
   const Text num = concat(U"(?i)", number(U"num"));
   std::deque<CompoundPattern> patterns;
-  for (const TextView word : COMPOUND_GE_UNITS)
+  for (const TextView word : COMPOUND_GE_UNITS) {
     patterns.emplace_back(word, concat(num, U"个", group(U"unit", word)));
-  for (const TextView word : COMPOUND_SINGLE_UNITS)
+  }
+  for (const TextView word : COMPOUND_SINGLE_UNITS) {
     patterns.emplace_back(word, concat(num, group(U"unit", word)));
+  }
   for (const auto& [word, continuations] : AMBIGUOUS_UNITS) {
     patterns.emplace_back(word, concat(num, group(U"unit", word), U"(?![", continuations, U"])"));
   }
@@ -90,10 +109,9 @@ UnitPatterns::UnitPatterns(const std::vector<TextView>& unit_words)
     : UnitPatterns(group(U"unit", unit_alternation(unit_words))) {}
 
 UnitPatterns::UnitPatterns(const Text& unit)
-    : repeated_unit_range(concat(U"(?i)", number(U"num1"), unit, RANGE_SEP, number(U"num2"), BLANKS,
-                                 SAME_UNIT, UNIT_ASCII_BOUNDARY)),
-      range(concat(U"(?i)", number(U"num1"), RANGE_SEP, number(U"num2"), BLANKS, unit, UNIT_ASCII_BOUNDARY)),
-      single(concat(U"(?i)", number(U"num"), BLANKS, unit, UNIT_ASCII_BOUNDARY)) {}
+    : range_repeated_unit_re(build_range_repeated_unit_pattern(unit)),
+      range_re(build_range_unit_pattern(unit)),
+      unit_re(build_unit_pattern(unit)) {}
 
 const UnitPatterns& default_unit_patterns() {
   static const UnitPatterns patterns(default_unit_words());

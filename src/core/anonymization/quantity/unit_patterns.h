@@ -14,9 +14,9 @@ public:
   // Throws std::invalid_argument when `unit_words` holds no word.
   explicit UnitPatterns(const std::vector<TextView>& unit_words);
 
-  const Regex repeated_unit_range;  // 5年至10年
-  const Regex range;                // 5至10年
-  const Regex single;               // 10年
+  const Regex range_repeated_unit_re;  // 5年至10年
+  const Regex range_re;                // 5至10年
+  const Regex unit_re;                 // 10年
 
 private:
   explicit UnitPatterns(const Text& unit);
