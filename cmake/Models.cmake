@@ -1,5 +1,5 @@
-# Fills the model store of a development run: the tagger's weights, which are data files only, and the word
-# lists of the English recognizers.
+# Fills the model store of a development run: the tagger's weights and the common words, which are data files
+# only, and the word lists of the English recognizers.
 set(VELMORA_TAGGER_DATA "/usr/lib/python3/dist-packages/jieba/lac_small"
     CACHE PATH "The lac_small folder of python3-jieba")
 set(ENTITY_MODEL_DIR "${PROJECT_BINARY_DIR}/adv_util/zh/hanlp_mtl")
@@ -16,9 +16,11 @@ add_custom_command(
   OUTPUT "${ENTITY_MODEL_DIR}/tier.txt"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${ENTITY_MODEL_DIR}"
   COMMAND "${CMAKE_COMMAND}" -E copy ${tagger_files} "${tagger_config}" "${ENTITY_MODEL_DIR}"
+  COMMAND awk "$2 >= 10 { print $1, $2 }" "${VELMORA_TAGGER_DATA}/../dict.txt" > "${ENTITY_MODEL_DIR}/words.txt"
   COMMAND "${CMAKE_COMMAND}" -E echo base > "${ENTITY_MODEL_DIR}/tier.txt"
   DEPENDS ${tagger_files} "${tagger_config}"
-  COMMENT "Packing the entity model")
+  COMMENT "Packing the entity model"
+  VERBATIM)
 
 file(GLOB word_lists CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/core/anonymization/recognizers/word_lists/*.txt")
 foreach(word_list ${word_lists})

@@ -7,6 +7,7 @@
 // - A window of a text is a subject of its own: ^, $ and look-behind see only the window.
 // - $ and \Z also hold before a last line feed; \z only at the end.
 // - {,3} is literal text, so write {0,3}. [\w-.] does not compile, so write [\w.-].
+// - \p{Han} takes 、 and 。 too; \p{sc=Han} takes only ideographs.
 // - Ideographs are word characters, so \b does not hold between 号 and 1.
 #pragma once
 

@@ -54,42 +54,36 @@ Spans split_at_breaks(TextView text, const Spans& spans) {
 
 }  // namespace
 
-// Offsets count from the start of the block.
-struct Detector::Block {
-  TextView text;
-  Spans spans;
-  nlp::NlpArtifacts artifacts;
-  std::optional<StageLog> log;
-};
+Detector::Detector() : Detector(nlp::resolve_hanlp_mtl_model_path()) {}
 
-Detector::Detector()
+Detector::Detector(const Path& model_dir)
     : settings_(nlp::load_zh_nlp_cpu_settings({.torch_threads = recommended_num_thread()})),
-      engine_(settings_),
+      engine_(settings_, nlp::load_model(settings_, model_dir)),
+      vocabulary_(model_dir),
       lexicon_(recognizers::english_lexicon_dir()),
       mask_country_in_geo_background_(
           rules::mask_country_in_geo_background_enabled(nlp::runtime_config_path())) {}
 
-void Detector::detect_in_block(Block& block, Language language) const {
-  StageClock clock(block.log ? &*block.log : nullptr);
-  Spans& spans = block.spans;
-  block.artifacts = engine_.process_text(block.text);
-  if (block.log && block.log->detail() == StageLog::Detail::Times) clock.finish("model", {});
+Spans Detector::detect_in_block(TextView text, Spans spans, Language language, StageLog* log) const {
+  StageClock clock(log);
+  const nlp::NlpArtifacts artifacts = engine_.process_text(text);
+  if (log && log->detail() == StageLog::Detail::Times) clock.finish("model", {});
 
-  const Text folded = recognizers::fold_for_patterns(block.text);
-  append(spans, block.artifacts.entities);
-  append(spans, recognizers::recognize({folded, block.artifacts, lexicon_}));
+  const Text folded = recognizers::fold_for_patterns(text);
+  const recognizers::Passage passage{folded, artifacts, vocabulary_, lexicon_};
+  append(spans, recognizers::recognize(passage));
   clock.finish("ner_raw", spans);
-  spans = recognizers::decide(folded, spans);
+  spans = recognizers::decide(passage, spans);
   clock.finish("after_semantic_decider", spans);
 
   const Spans candidates = spans;
-  const PassInput input{block.text, candidates, language, mask_country_in_geo_background_};
+  const PassInput input{text, candidates, language, mask_country_in_geo_background_};
   for (const Pass& rule : result_rules()) {
     spans = rule.run(input, spans);
     if (clock.traces_rules()) clock.finish("rule:" + std::string(rule.name), spans);
   }
   clock.finish("after_result_rules", spans);
-  spans = resolve_overlaps(block.text, spans);
+  spans = resolve_overlaps(text, spans);
   clock.finish("after_overlap_pre_merge", spans);
 
   for (const Pass& merge : merge_steps()) {
@@ -97,35 +91,31 @@ void Detector::detect_in_block(Block& block, Language language) const {
     clock.finish("merge:" + std::string(merge.name), spans);
   }
   clock.finish("after_range_fusion", spans);
-  spans = resolve_overlaps(block.text, split_at_breaks(block.text, spans));
+  spans = resolve_overlaps(text, split_at_breaks(text, spans));
   clock.finish("after_overlap_post_merge", spans);
+  return spans;
 }
 
 Spans Detector::detect(TextView text, const MaskOptions& options) const {
   // A column's heading can lie many blocks above its cells.
   const Spans in_columns = recognizers::recognize_table_columns(recognizers::fold_for_patterns(text));
   Spans spans;
-  nlp::NlpArtifacts artifacts;
   for (const Range range : nlp::chunk_long_span(text, {0, length(text)}, BLOCK_CHARS)) {
     if (range.start > 0 && options.pause_between_blocks)
       nlp::maybe_yield_between_zh_paragraphs(settings_, options.language);
-    Block block{slice(text, range), spans_within(in_columns, range)};
-    if (options.log) block.log.emplace(options.log->detail());
-    detect_in_block(block, options.language);
-
-    for (const Span& span : block.spans) spans.push_back(span.with_range(span.shifted(range.start)));
-    for (const nlp::Word& word : block.artifacts.words)
-      artifacts.add_word({word.shifted(range.start), word.word_class});
-    if (options.log) {
-      for (const auto& stage : block.log->stages())
-        options.log->record(stage.name, stage.spans, range.start, stage.time);
+    StageLog block_log(options.log ? options.log->detail() : StageLog::Detail::Times);
+    for (const Span& span : detect_in_block(slice(text, range), spans_within(in_columns, range),
+                                            options.language, options.log ? &block_log : nullptr)) {
+      spans.push_back(span.with_range(span.shifted(range.start)));
     }
+    for (const auto& stage : block_log.stages())
+      options.log->record(stage.name, stage.spans, range.start, stage.time);
     report(options.progress, static_cast<double>(range.end) / std::max<Offset>(length(text), 1),
            "正在识别敏感信息");
   }
 
   StageClock clock(options.log);
-  spans = spread(text, spans, artifacts);
+  spans = spread(text, spans, vocabulary_);
   clock.finish("after_spreading", spans);
   return spans;
 }

@@ -3,6 +3,7 @@
 #include "core/anonymization/masking_hub.h"
 #include "core/anonymization/recognizers/english_lexicon.h"
 #include "core/nlp/hanlp_pipeline.h"
+#include "core/nlp/vocabulary.h"
 
 namespace velmora {
 
@@ -18,11 +19,14 @@ public:
   Spans detect(TextView text, const MaskOptions& options) const;
 
 private:
-  struct Block;
-  void detect_in_block(Block& block, Language language) const;
+  explicit Detector(const Path& model_dir);
+
+  // `spans` are the candidates that are known beforehand. All offsets count from the start of the block.
+  Spans detect_in_block(TextView text, Spans spans, Language language, StageLog* log) const;
 
   nlp::ZhNlpCpuSettings settings_;
   nlp::HanlpPipeline engine_;
+  nlp::Vocabulary vocabulary_;
   recognizers::EnglishLexicon lexicon_;
   bool mask_country_in_geo_background_;
 };

@@ -1,6 +1,7 @@
 #include "core/anonymization/passes.h"
 
 #include "core/anonymization/outcome_sieve.h"
+#include "core/anonymization/recognizers/company_names.h"
 #include "core/anonymization/recognizers/pattern_rule.h"
 
 namespace velmora {
@@ -15,6 +16,13 @@ Spans promote_defined_aliases(TextView text, Spans spans) {
 
 Spans suppress_non_sensitive_places(const PassInput& input, const Spans& spans) {
   return suppress_non_sensitive_locations(input.text, spans, input.mask_country_in_geo_background);
+}
+
+// A defined term (本所) or what a cut left over (有限公司) names nobody either.
+Spans suppress_generic_organizations(TextView text, const Spans& spans) {
+  return without(spans, [&](const Span& span) {
+    return span.is(Entity::Organization) && recognizers::is_generic_organization(slice(text, span));
+  });
 }
 
 // The cuts and suppressions are meant for the model's guesses. What a label, a check digit or a legal form
@@ -127,6 +135,7 @@ constexpr Pass MERGE_STEPS[] = {
 
     // Only now, because the merges need the pieces that these drop.
     PASS(suppress_non_sensitive_organizations),
+    PASS(suppress_generic_organizations),
     PASS(suppress_non_sensitive_places),
     PASS(suppress_org_in_generic_facility_inventory_lists),
     PASS(promote_vouched_candidates),

@@ -4,6 +4,7 @@
 #include "core/anonymization/overlaps.h"
 #include "core/anonymization/recognizers/company_names.h"
 #include "core/anonymization/recognizers/places.h"
+#include "core/anonymization/recognizers/recognizers.h"
 
 namespace velmora {
 namespace {
@@ -34,14 +35,30 @@ bool is_spread(Tag tag, TextView original) {
   }
 }
 
-bool is_inside_longer_word(TextView text, Range range, const nlp::NlpArtifacts& artifacts) {
+// An everyday word (标准 of 标准件有限公司) stands for the company only before 公司 and its like.
+std::vector<Text> company_forms(TextView name, const nlp::Vocabulary& vocabulary) {
+  std::vector<Text> forms;
+  for (const Text& form : recognizers::short_names_of(name)) {
+    if (vocabulary.frequency(form) < recognizers::EVERYDAY_WORD) forms.push_back(form);
+    for (const TextView ending : {U"公司", U"集团", U"厂"}) forms.push_back(concat(form, ending));
+  }
+  return forms;
+}
+
+std::vector<Text> short_forms(TextView name, Entity entity, const nlp::Vocabulary& vocabulary) {
+  if (entity == Entity::Organization) return company_forms(name, vocabulary);
+  // Raman, for Priya Raman
+  const TextView last_word = split(name, U" ").back();
+  const bool western = entity == Entity::Person && last_word.size() >= 3 && is_upper(last_word.front());
+  return western ? std::vector{Text(last_word)} : std::vector<Text>();
+}
+
+// 高峰 in 高峰期, or in 提高|峰值.
+bool is_inside_longer_word(TextView text, Range range, const nlp::Vocabulary& vocabulary) {
   if (range.length() > LONGEST_AMBIGUOUS_NAME || !is_han(text[range.start])) return false;
-  const nlp::Word word = artifacts.word_at(range.start);
-  if (word.word_class == nlp::WordClass::Name) return false;
-  // 高峰 in 高峰期, or in 提高|峰值. A word that merely runs on, as in 王|磊应, is the model's slip.
-  const nlp::Word last = artifacts.word_at(range.end - 1);
-  return word.covers(range) ? word.length() > range.length()
-                            : word.start < range.start && last.end > range.end;
+  const Range first = vocabulary.word_at(text, range.start);
+  const Range last = vocabulary.word_at(text, range.end - 1);
+  return first == last ? first != range : first.start < range.start && last.end > range.end;
 }
 
 // "Will" and "May" are names only with their capital.
@@ -51,7 +68,7 @@ bool is_lower_case_word(TextView found, Entity entity) {
 
 }  // namespace
 
-Spans spread(TextView text, const Spans& spans, const nlp::NlpArtifacts& artifacts) {
+Spans spread(TextView text, const Spans& spans, const nlp::Vocabulary& vocabulary) {
   KnownOriginals labels;
   const auto add = [&](TextView original, Entity entity) {
     labels.add(original, from_utf8(entity_label(entity)));
@@ -60,8 +77,8 @@ Spans spread(TextView text, const Spans& spans, const nlp::NlpArtifacts& artifac
     if (is_spread(tag_of(span.entity_type), slice(text, span))) add(slice(text, span), span.entity_type);
   }
   for (const Span& span : spans) {
-    if (!span.is(Entity::Organization)) continue;
-    for (const Text& name : recognizers::short_names_of(slice(text, span))) add(name, Entity::Organization);
+    for (const Text& name : short_forms(slice(text, span), span.entity_type, vocabulary))
+      add(name, span.entity_type);
   }
 
   Spans all = spans;
@@ -69,7 +86,7 @@ Spans spread(TextView text, const Spans& spans, const nlp::NlpArtifacts& artifac
     Span span{found, entity_from_label(to_utf8(found.text)).value(), SPREAD_SCORE};
     if (is_lower_case_word(slice(text, span), span.entity_type)) continue;
     if (span.is(Entity::Organization)) span.end = recognizers::end_of_company_words(text, span.end);
-    if (!is_inside_longer_word(text, span, artifacts)) all.push_back(span);
+    if (!is_inside_longer_word(text, span, vocabulary)) all.push_back(span);
   }
   return resolve_overlaps(text, all);
 }

@@ -10,7 +10,7 @@ constexpr TextView FIGURE =
     UR"((?<![0-9])(?:[0-9]{1,3}(?:, ?[0-9]{3}(?![0-9])){1,6}|[0-9]{1,3}(?: [0-9]{3}(?![0-9])){2,5}|[0-9]{1,18}+)(?:\. ?[0-9]{1,8})?)";
 constexpr TextView SCALE = UR"((?:[十百千]?[万萬亿億]{1,2}|[百千]))";
 constexpr TextView CURRENCY_AFTER =
-    UR"((?:[美欧港日澳加韩新]?元(?![旦月器素件])|圆|美金|港币|英镑|法郎|卢布|泰铢|新台币|人民币|块钱))";
+    UR"((?:[美欧港日澳加韩新]?元(?![旦月器素件])|圆|美金|港币|英镑|法郎|卢布|泰铢|新台币|人民币|块钱|(?<=[万千百])块))";
 constexpr TextView CURRENCY_CODE = UR"((?:RMB|CNY|USD|EUR|GBP|JPY|HKD|SGD|AUD|CAD|CHF|KRW))";
 // 3万 is money unless something else is counted.
 constexpr TextView NOTHING_COUNTED =

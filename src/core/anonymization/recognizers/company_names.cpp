@@ -16,7 +16,8 @@ constexpr TextView KIND_LIST =
 公司 集团 总公司 分公司 支公司 事务所 律所 银行 分行 支行 营业部 分理处 信用社 信用合作联社 农商行 合作社 办事处 代表处
 大学 学院 学校 中学 小学 幼儿园 医院 卫生院 诊所 研究院 研究所 设计院 科学院 实验室 中心 协会 商会 学会 基金会 联合会
 委员会 仲裁委 仲裁院 管委会 村委会 居委会 法院 检察院 公证处 政府 派出所 交易所 出版社 报社 电视台 旅行社 厂 局 分局 厅
-商行 商店 经营部 门市部 服务部 工作室 酒店 宾馆 饭店 餐厅 超市 药房 店 农场 养殖场 俱乐部 博物馆 图书馆 检测站 监督站)";
+商行 商店 经营部 门市部 服务部 工作室 酒店 宾馆 饭店 餐厅 超市 药房 店 农场 养殖场 俱乐部 博物馆 图书馆 检测站 监督站
+面馆 饭馆 茶馆 餐馆 搅拌站 加油站 服务站 货运部 批发部 车队 施工队)";
 
 constexpr TextView TRADE_LIST =
     UR"(
@@ -45,7 +46,7 @@ constexpr TextView ROLE_LIST =
 // What narrows a kind of body without naming one.
 constexpr TextView QUALIFIER_LIST =
     UR"(
-本 该 贵 我 各 其 某 此 分 子 总 母 新 原 的 及 和 与 或 部 处 科 室 组 会 所 院 站 级 市 区 县 省 工 门 司 行 一家 上述 其他 任何
+地 系 义务 用工 一人 存续 继续 移动 合一 户外 本 该 贵 我 各 其 某 此 分 子 总 母 新 原 的 及 和 与 或 部 处 科 室 组 会 所 院 站 级 市 区 县 省 工 门 司 行 一家 上述 其他 任何
 有关 相关 当地 所在地 住所地 指定 所属 下属 上级 关联 独立 专业 专门 正规 合法 国家 国有 全国 地方 中央 境内 境外 国内 外资
 人民 中级 高级 基层 最高 管辖 仲裁 争议 劳动 人事 调解 公安 税务 工商 海关 行政 司法 市场 监督 监管 质量 安全 卫生 财政 审计
 社会 保障 社保 公积金 住房 不动产 登记 交易 结算 采购 公共 资源 政务 机构 机关 部门 组织 团队 小组 工会 有限 责任 合伙 合资
@@ -59,19 +60,25 @@ const Lexicon AFTER_BRAND{LEGAL_FORM_LIST, TRADE_LIST, U"公司 集团 银行 �
 const Regex RE_BRACKETED{UR"(\([^()]{1,12}\))"};
 // Northwind of Northwind Trading Co., Ltd.
 const Regex RE_ENGLISH_NAME{
-    UR"((?:(?:Shanghai|Beijing|Shenzhen|Guangzhou|Hangzhou|Suzhou|China|The) )?([A-Z][A-Za-z]{3,20})[ ,].*)"
-    UR"((?i:ltd|limited|inc|llc|llp|corp|corporation|gmbh|plc|ag)\.?)"};
+    UR"((?:(?:Shanghai|Beijing|Tianjin|Shenzhen|Chongqing|Qingdao|Ningbo|Xiamen|Wuhan|Chengdu|Nanjing|Dalian|Dongguan|Foshan|Wuxi|Jiangsu|Zhejiang|Guangdong|Shandong|[A-Z][a-z]+zhou|Hong Kong|China|The) )?([A-Z][A-Za-z]{3,20})[ ,].*)"
+    UR"((?i:ltd|limited|inc|llc|llp|corp|corporation|gmbh|plc|ag|as|ab|oy|kg|b\.v|s\.a|holdings|group)\.?)"};
 const Lexicon COMMON_FIRST_WORDS{
     U"Global International General National United American Pacific First Advanced Digital Bank Company Hong "
     U"North South East West Blue Green Golden Great Smart Asia Data"};
 
-constexpr Offset LONGEST_BRAND = 6;
+constexpr Offset LONGEST_SHORT_NAME = 8;
 
 }  // namespace
 
 const Lexicon LEGAL_FORMS{LEGAL_FORM_LIST};
 const Lexicon KINDS_OF_BODY{KIND_LIST};
 const Lexicon TRADE_WORDS{TRADE_LIST};
+const Lexicon CLOSING_TRADES{
+    UR"(
+科技 电子 电气 电器 光电 软件 网络 数据 智能 通信 精工 精密 机械 机电 重工 五金 汽车 汽配 新材 建材 钢铁 钢构 矿业 化工 石化
+纸业 木业 纺织 服饰 家居 家具 能源 新能源 电力 动力 环保 园林 农业 牧业 食品 乳业 酒业 茶业 粮贸 医药 制药 药业 医疗 生物 建工
+建设 建筑 路桥 装饰 监理 地产 置业 置地 物业 城投 贸易 商贸 工贸 物流 货运 快递 速运 航运 资本 创投 控股 实业 股份 证券 信托
+传媒 影业 文旅 教育 陶瓷 门窗 汽修 租赁 担保 保理 检测 餐饮 联运 广告 咨询 包装 印务 模具 涂料 线缆 照明 安防 材料 制造)"};
 const Lexicon ROLE_WORDS{ROLE_LIST};
 
 bool is_generic_organization(TextView name) {
@@ -89,27 +96,28 @@ std::vector<Text> short_names_of(TextView name) {
                     {U"公司", U"集团", U"合伙", U"事务所", U"厂", U"商行", U"工作室", U"经营部", U"合作社"}))
     return {};
 
+  // Where the brand ends is not to be known, so every beginning of the name will do.
   const TextView core = without_leading_places(plain);
-  for (Offset size = 2; size <= LONGEST_BRAND; ++size) {
-    const Offset trade = AFTER_BRAND.prefix_of(slice_from(core, size));
-    if (trade == 0) continue;
-    const TextView brand = after(core, 0, size);
-    if (!is_generic_organization(brand)) return {Text(brand)};
-    return {};
+  std::vector<Text> names;
+  for (Offset size = 2; size < std::min(length(core), LONGEST_SHORT_NAME + 1); ++size) {
+    const TextView name = after(core, 0, size);
+    if (is_generic_organization(name) || (size == 3 && is_generic_organization(after(core, 0, 2)))) continue;
+    if (size > 2 && AFTER_BRAND.prefix_of(slice_from(core, size - 1)) > 1 && !AFTER_BRAND.suffix_of(name))
+      continue;
+    names.emplace_back(name);
   }
-  return {};
+  return names;
 }
 
 Offset end_of_company_words(TextView text, Offset position) {
   // 华星|科技|公司 runs on to its end, but in 华星|销售|产品 only the sentence does.
-  Offset end = position;
   Offset next = position;
   while (const Offset size = AFTER_BRAND.prefix_of(slice_from(text, next))) {
     const bool closes = !TRADE_WORDS.contains(after(text, next, size));
     next += size;
     if (closes) return next;
   }
-  return end;
+  return position + CLOSING_TRADES.prefix_of(slice_from(text, position));
 }
 
 }  // namespace velmora::recognizers

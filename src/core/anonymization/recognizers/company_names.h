@@ -14,6 +14,8 @@ extern const Lexicon LEGAL_FORMS;
 extern const Lexicon KINDS_OF_BODY;
 // 科技, 贸易, 建筑工程
 extern const Lexicon TRADE_WORDS;
+// Those with which a short name ends: 恒信|科技. Words that are mostly verbs would take in the sentence.
+extern const Lexicon CLOSING_TRADES;
 // What a contract calls its parties and their kin: 甲方, 承租人, 全资子公司.
 extern const Lexicon ROLE_WORDS;
 
@@ -21,7 +23,7 @@ extern const Lexicon ROLE_WORDS;
 // 第三方检测机构, 人民法院, 中国人民银行.
 bool is_generic_organization(TextView name);
 
-// The forms under which running text calls the company `name` without defining them: 华星 for
+// The forms under which running text calls the company `name` without defining them: 华星 and 华星光电 for
 // 北京华星光电科技有限公司, Northwind for Northwind Trading Ltd.
 std::vector<Text> short_names_of(TextView name);
 

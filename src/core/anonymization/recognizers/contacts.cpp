@@ -41,7 +41,7 @@ const PatternRule CONTACT_RULES[] = {
     {Entity::PhoneNumber, SHAPED,
      Regex{concat(
          NUMBER_START,
-         UR"((?:(?:\(?\+|00)[1-9](?:[ ().-]{0,2}[0-9]){8,14}|(?:\([2-9][0-9]{2}\) ?|[2-9][0-9]{2}-)[0-9]{3}-[0-9]{4}))",
+         UR"((?:(?:\(?\+|00)[1-9](?:[ ().-]{0,2}[0-9]){8,14}|\((?:85[23]|886)\) ?[0-9]{4} ?[0-9]{4}|(?:\([2-9][0-9]{2}\) ?|[2-9][0-9]{2}-)[0-9]{3}-[0-9]{4}))",
          NUMBER_END)}},
     // 电话：6255123, whatever its shape, and a second number after it
     {Entity::PhoneNumber, LABELLED,
@@ -50,6 +50,8 @@ const PatternRule CONTACT_RULES[] = {
      Regex{concat(PHONE_LABEL, LABEL_GAP, U"(?>", LABELLED_NUMBER, UR"() ?[、,/;或] ?(?<value>)",
                   LABELLED_NUMBER, U")", NUMBER_END)},
      is_no_date},
+
+    {Entity::PhoneNumber, LABELLED, Regex{concat(U"分机号?", LABEL_GAP, U"(?<value>[0-9]{3,6})(?![0-9])")}},
 
     // li.na@example.com.cn, also with a blank beside the @
     {Entity::EmailAddress, CHECKED,
@@ -73,7 +75,7 @@ const PatternRule CONTACT_RULES[] = {
      Regex{concat(
          UR"((?:微信|钉钉|飞书|旺旺|抖音|微博|支付宝|(?<![A-Za-z])(?i:wechat|weixin|wx|vx|skype|whatsapp|telegram|qq)))",
          UR"((?:公众号|账号|帐号|账户|号码|号| ?(?i:id)|群号?)?)", LABEL_GAP,
-         UR"((?<value>(?=[A-Za-z_-]*[0-9_]|(?<=[:号为是]|: ))[A-Za-z0-9][A-Za-z0-9_-]{4,29}+)(?![@.][A-Za-z0-9]))")}},
+         UR"((?<value>(?=[A-Za-z]*[0-9_-]|(?<=[:号为是]|: ))[A-Za-z0-9][A-Za-z0-9_-]{4,29}+)(?![@.][A-Za-z0-9]))")}},
 };
 
 }  // namespace

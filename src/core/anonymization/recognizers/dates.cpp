@@ -11,6 +11,7 @@ Text field(TextView number, TextView unit) {
 }
 
 constexpr TextView GAP = U"[ _]{0,4}+";
+constexpr TextView PART_OF_MONTH = U"(?:[份底初末]|[上中下]旬)";
 const Text YEAR = field(
     U"(?<![0-9])(?:19|20)[0-9]{2}|[一二贰][九〇零○ΟO0玖][〇零○ΟO0一二三四五六七八九壹贰叁肆伍陆柒捌玖]{2}",
     U"年");
@@ -33,10 +34,14 @@ const Text ENGLISH_DAY = concat(FIGURE_DAY, U"(?:st|nd|rd|th)?");
 
 const PatternRule DATE_RULES[] = {
     // 2024年7月3日, 二〇二四年七月, 2024年度
-    {Entity::DateTime, SHAPED, Regex{concat(YEAR, U"(?:", GAP, MONTH, U"(?:", GAP, DAY_AND_TIME, U")?)?")}},
-    // 7月3日, 7月底
     {Entity::DateTime, SHAPED,
-     Regex{concat(MONTH, U"(?:", GAP, DAY_AND_TIME, U"|(?=[份底初末]|[上中下]旬))")}},
+     Regex{concat(YEAR, U"(?:", GAP, MONTH, U"(?:", GAP, DAY_AND_TIME, U"|", PART_OF_MONTH,
+                  U")?|第?[一二三四1-4]季度|[上下]半年|[度底初末])?")}},
+    // 7月3日, 7月底
+    {Entity::DateTime, SHAPED, Regex{concat(MONTH, U"(?:", GAP, DAY_AND_TIME, U"|", PART_OF_MONTH, U")")}},
+    // 去年10月, 同年5月11日
+    {Entity::DateTime, SHAPED,
+     Regex{concat(U"[去今明同当次本]年", MONTH, U"(?:", GAP, DAY_AND_TIME, U"|", PART_OF_MONTH, U")?")}},
     // 2024.07.01, 2024-7-1, 01/07/2024
     {Entity::DateTime, SHAPED,
      Regex{concat(UR"((?<![0-9])(?<![0-9]\.)(?:)", FIGURE_YEAR, U" ?([-/.]) ?", FIGURE_MONTH, UR"( ?\1 ?)",

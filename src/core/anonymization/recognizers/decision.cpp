@@ -22,27 +22,41 @@ const Regex RE_COUNTRY_OF_LAW{
     UR"(中华人民共和国|[我全]国|[国境][内外]|大陆|内地|中国(?:大陆|内地|境内|(?=[的现行]{0,3}法|境外|国家|人民|公民|政府|有关|相关)))"};
 const Regex RE_NUMERALS{UR"([零〇一二三四五六七八九十百千万亿壹贰叁肆伍陆柒捌玖拾佰仟元圆角分整0-9., ]+)"};
 
-bool is_nobody(TextView text, const Span& span) {
+// 施工, but not 高峰.
+bool is_no_person(const Passage& passage, Range range) {
+  const TextView name = slice(passage.text, range);
+  if (name.size() <= 4 && !could_be_name(name)) return true;
+
+  return passage.vocabulary.frequency(name) >= RARE_WORD && !looks_like_name(name) &&
+         !sounds_like_brand(name);
+}
+
+bool is_nobody(const Passage& passage, const Span& span) {
+  const TextView text = passage.text;
   const TextView name = trim(slice(text, span));
   if (name.size() < 2 || nlp::is_zh_stopword(name) || nlp::is_zh_punct(name)) return true;
   if (span.is(Entity::Organization)) return is_generic_organization(name);
+  // The 方 of 转让方应 is no surname.
+  if (span.is(Entity::Person) && name.size() == 2 &&
+      ROLE_WORDS.suffix_of(before(text, span.start + 1, 4)) > 1)
+    return true;
   if (span.score > MODEL_SCORE) return false;
 
   if (span.is(Entity::DateTime)) return !RE_CALENDAR_DATE.found_in(name);
-  if (std::ranges::none_of(name, is_han) || RE_NUMERALS.matches(name) || is_generic_organization(name))
-    return true;
-  if (span.is(Entity::Person)) return name.size() <= 4 && !could_be_name(name);
+  if (RE_NUMERALS.matches(name) || is_generic_organization(name)) return true;
+  if (span.is(Entity::Person)) return is_no_person(passage, span);
   return RE_COUNTRY_OF_LAW.match(text, span.start).end() >= span.end;
 }
 
 }  // namespace
 
-Spans decide(TextView text, const Spans& candidates) {
+Spans decide(const Passage& passage, const Spans& candidates) {
+  const TextView text = passage.text;
   const Ranges laws = RE_LAW_TITLE.find_ranges(text);
   return without(candidates, [&](const Span& span) {
     if (!span.is(Entity::Person, Entity::Organization, Entity::Location, Entity::DateTime)) return false;
     const bool company = span.is(Entity::Organization) && contains(slice(text, span), U"公司");
-    return is_nobody(text, span) || (!company && covered_by_any(span, laws));
+    return is_nobody(passage, span) || (!company && covered_by_any(span, laws));
   });
 }
 

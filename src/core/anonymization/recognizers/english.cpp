@@ -11,16 +11,16 @@ constexpr TextView NAME_WORD =
 constexpr TextView COMPANY_WORD =
     UR"((?:[\p{Lu}0-9][\p{Latin}0-9&'’.-]{0,24}+|\(\p{Lu}[\p{Latin} ]{1,20}\)))";
 constexpr TextView COMPANY_ENDING =
-    UR"((?:(?:Co\.?|CO\.?|Company|Pte\.?|Pty\.?|Pvt\.?),? ?)?(?:(?i:ltd|inc|corp)(?![a-z])\.?|(?:Limited|LIMITED|Corporation|CORPORATION|Incorporated|L\.?L\.?C|LLP|GmbH|AG|PLC|plc|Holdings|Group|Bank|BANK|University|Institute|Branch|Sub-[Bb]ranch|Partners|Associates)(?![a-z])|Co\.|[SBN]\.[AV]\.|K\.K\.|S\.p\.A\.))";
+    UR"((?:(?:Co\.?|CO\.?|Company|Pte\.?|Pty\.?|Pvt\.?),? ?)?(?:(?i:ltd|inc|corp)(?![a-z])\.?|(?:Limited|LIMITED|Corporation|CORPORATION|Incorporated|L\.?L\.?C|LLP|GmbH|AG|AS|AB|Oy|KG|PLC|plc|Holdings|Group|Bank|BANK|University|Institute|Branch|Sub-[Bb]ranch|Partners|Associates)(?![a-z])|Co\.|[SBN]\.[AV]\.|K\.K\.|S\.p\.A\.))";
 constexpr TextView STREET_WORD =
     U"(?:Street|St|Road|Rd|Avenue|Ave|Boulevard|Blvd|Drive|Dr|Lane|Way|Place|Square|Parkway|Highway|Plaza|Tower|Building|Centre|Center|Park|Quay)";
 // Suite 1200, 18/F, Tower B, Pudong New Area, CA 94105
 constexpr TextView ADDRESS_PIECE =
-    UR"((?:No\. ?)?[\p{Lu}0-9#][\p{Latin}0-9'’/#-]{0,24}+(?: (?:[\p{Lu}0-9][\p{Latin}0-9'’/-]{0,24}+|of)){0,5})";
+    UR"((?:No\. ?)?[\p{Lu}0-9#][\p{Latin}0-9'’/#-]{0,24}+(?: (?!(?i:tel|fax|phone|e-?mail|attn)\b)(?:[\p{Lu}0-9][\p{Latin}0-9'’/-]{0,24}+|of)){0,5})";
 
 const Text FULL_NAME = concat(NAME_WORD, U"(?: ", NAME_WORD, U"){0,3}");
 
-const Regex RE_COMPANY{concat(WORD_START, U"(?:", COMPANY_WORD, U" (?:(?:&|of|and) )?){0,7}", COMPANY_WORD,
+const Regex RE_COMPANY{concat(WORD_START, U"(?:", COMPANY_WORD, U" (?:(?:&|of) )?){0,7}", COMPANY_WORD,
                               U",? ", COMPANY_ENDING, U"|", WORD_START, U"(?:Bank|University) of(?: ",
                               COMPANY_WORD, U"){1,3}")};
 const Regex RE_NAME_AFTER_CUE{concat(
@@ -31,7 +31,9 @@ const Regex RE_CAPITALISED_RUN{
 const Regex RE_PINYIN{
     UR"((?:(?:[zcs]h|[bpmfdtnlgkhjqxrzcsyw])(?:iang|iong|uang|ang|eng|ing|ong|iao|ian|uai|uan|ai|ei|ao|ou|an|en|in|un|ia|ie|iu|ua|uo|ui|ue|[aoeiuv])[-']?){1,2})"};
 
-const PatternRule ADDRESS_RULES[] = {
+const PatternRule PLAIN_RULES[] = {
+    // Keller先生
+    {Entity::Person, SHAPED, Regex{concat(WORD_START, FULL_NAME, U"(?= ?(?:先生|女士|小姐|博士))")}},
     // Suite 1200, 500 Market Street, San Francisco, CA 94105
     {Entity::Location, SHAPED,
      Regex{concat(
@@ -92,7 +94,7 @@ void add_listed_names(const Passage& passage, const Ranges& words, Spans& spans)
 
 Spans recognize_english(const Passage& passage) {
   const TextView text = passage.text;
-  Spans spans = apply_rules(text, ADDRESS_RULES);
+  Spans spans = apply_rules(text, PLAIN_RULES);
   for (const Range company : RE_COMPANY.find_ranges(text)) {
     const Ranges words = name_words(passage, company);
     if (slice(text, company).starts_with(U"Bank of"))

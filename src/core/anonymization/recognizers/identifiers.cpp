@@ -52,6 +52,11 @@ bool has_digits(TextView value) {
   return digit_count(value) >= Count;
 }
 
+// 国办发〔2020〕12号 is public, like the title of a law.
+bool is_no_state_notice(TextView value) {
+  return !starts_with_any(value, {U"国", U"财", U"法释", U"建", U"发改", U"银", U"证监"});
+}
+
 // The value after one of `labels`, or after `english_label` in any case.
 Regex labelled(TextView labels, TextView english_label, TextView value) {
   return Regex{concat(U"(?:", any_of(labels, true), UR"((?:号 ?码|编 ?号|号)?|(?<![A-Za-z])(?i:(?:)",
@@ -68,9 +73,9 @@ constexpr TextView GROUPED_CODE =
 constexpr TextView GROUPED_DIGITS = UR"([0-9](?:[ -]{0,2}[0-9*]){7,33})";
 // HT-2024/03(A), 京房权证朝字第123456号, (2023)京0105民初1234号
 constexpr TextView PLAIN_CODE =
-    UR"([0-9A-Za-z](?:[0-9A-Za-z_/-]|\.(?=[0-9A-Za-z])|[(\[【〔][0-9A-Za-z]{1,8}[)\]】〕]){2,48})";
+    UR"([0-9A-Za-z](?:-\p{sc=Han}{1,3}(?=[0-9-])|[0-9A-Za-z_/-]|\.(?=[0-9A-Za-z])|[(\[【〔][0-9A-Za-z]{1,8}[)\]】〕]){2,48})";
 constexpr TextView WORDED_CODE =
-    UR"([\p{Han}A-Za-z(\[【〔][\p{Han}0-9A-Za-z()\[\]【】〔〕 -]{2,36}?[0-9] ?号|\p{Han}{1,6}-?[0-9A-Z][0-9A-Za-z_/-]{4,40})";
+    UR"((?![号码])[\p{sc=Han}A-Za-z(\[【〔][\p{sc=Han}0-9A-Za-z()\[\]【】〔〕 -]{2,36}?[0-9] ?号|(?![号码为是])\p{sc=Han}{1,6}-?[0-9A-Z][0-9A-Za-z_/-]{4,40})";
 constexpr TextView PROVINCE_LETTER = U"[京津冀晋蒙辽吉黑沪苏浙皖闽赣鲁豫鄂湘粤桂琼渝川贵黔云滇藏陕甘青宁新]";
 
 const PatternRule IDENTIFIER_RULES[] = {
@@ -136,7 +141,7 @@ const PatternRule IDENTIFIER_RULES[] = {
     // 合同编号：HT-2024-001, 许可证号：京B2-20201234
     {Entity::Nrp, LABELLED,
      labelled(
-         U"编号 编码 合同号 协议号 订单号 单号 证号 证书号 文号 案号 函号 备案号 登记号 专利号 申请号 批准号 批号 发票号 发票代码 保单号 工号 学号 车架号 发动机号 "
+         U"许可证 核准号 收据号 协议号 专利 社会保障卡 编号 编码 合同号 协议号 订单号 单号 证号 证书号 文号 案号 函号 备案号 登记号 专利号 申请号 批准号 批号 发票号 发票代码 保单号 工号 学号 车架号 发动机号 "
          U"识别代号 序列号 证券代码 股票代码 单元号 地块号 宗地号 票号 流水号 标段号 社保号",
          U"(?:contract|agreement|order|po|invoice|licen[cs]e|permit|certificate|patent|policy|serial|case|ref)\\.? ?(?:no|number)|ref",
          concat(PLAIN_CODE, UR"((?: ?号)?(?![0-9A-Za-z年月])|)", WORDED_CODE)),
@@ -147,7 +152,20 @@ const PatternRule IDENTIFIER_RULES[] = {
     {Entity::Nrp, CHECKED,
      Regex{concat(UR"((?:\((?:19|20)[0-9]{2}\) ?)", PROVINCE_LETTER, U"|", PROVINCE_LETTER,
                   UR"( ?\((?:19|20)[0-9]{2}\)|)", PROVINCE_LETTER,
-                  UR"(房[地产]{0,2}权证)[\p{Han}0-9 ]{1,24}?[0-9] ?号)")}},
+                  UR"(房[地产]{0,2}权证)[\p{sc=Han}0-9 ]{1,24}?[0-9] ?号)")}},
+    // 泉农商借字第0562号, 叶发改〔2023〕118号, 第48273615号, No. YS240711-06
+    {Entity::Nrp, CHECKED,
+     Regex{
+         UR"((?:(?:(?![的为及和与号据于按依照见])\p{sc=Han}){1,8}字(?:[(\[〔【][0-9]{4}[)\]〕】])?第? ?[0-9A-Z-]{3,24} ?号|第 ?(?<value>[0-9]{6,20}) ?号))"}},
+    {Entity::Nrp, CHECKED, Regex{concat(UR"((?<![A-Za-z])N[Oo][.:] ?:? ?(?<value>)", PLAIN_CODE, U")")},
+     has_digits<6>},
+    {Entity::Nrp, CHECKED,
+     Regex{
+         UR"((?:(?![的为及和与号据于按依照见])\p{sc=Han}){1,6} ?[〔\[【(](?:19|20)[0-9]{2}[〕\]】)] ?第?[0-9]{1,6} ?号)"},
+     is_no_state_notice},
+    // ZL 2021 1 0736482.5
+    {Entity::Nrp, CHECKED,
+     Regex{concat(TOKEN_START, UR"((?:ZL|CN) ?[0-9](?: ?[0-9]){7,11}(?:\.[0-9X]|[ABUS])?)")}},
     // 沪A·12345
     {Entity::Nrp, CHECKED,
      Regex{concat(PROVINCE_LETTER, UR"([A-Z][ ·.-]?(?=[A-Z]{0,3}[0-9])[0-9A-Z]{5,6})", TOKEN_END)}},

@@ -1,37 +1,48 @@
-// Organisations, found from their endings and after the labels of parties.
+// Organisations, found from their endings, from a brand before a trade word, and after the labels of parties.
 #include "core/anonymization/recognizers/company_names.h"
 #include "core/anonymization/recognizers/pattern_rule.h"
+#include "core/anonymization/recognizers/person_names.h"
 #include "core/anonymization/recognizers/places.h"
 #include "core/anonymization/recognizers/recognizers.h"
 
 namespace velmora::recognizers {
 namespace {
 
+using nlp::Word;
 using nlp::WordClass;
 
 constexpr Offset LONGEST_NAME = 32;
+constexpr Offset LONGEST_LOOSE_BRAND = 5;
 
 // Words that stand before a name and are no part of it.
 const Lexicon LEAD_INS{
     UR"(
-与 和 及 或 同 由 向 为 系 是 在 对 将 经 从 给 就 以 被 让 的 了 于 至 到 按 因 如 若 即 致 现 兹 受 据 称 除 自 等 已 应 并 其 该 各
-以及 委托 授权 聘请 指定 根据 依据 按照 鉴于 关于 通过 经由 提交 交由 报送 收购 持有 入职 加入 担任 任职 就职 代表 包括 确认 同意
-通知 要求 收到 接受 作为 成立 设立 承担 支付 选定 确定 感谢 来自 抄送 详见 采用 使用 购买 位于 提请 诉至 汇入 存入 转入 所在地 公司)"};
+与 和 及 或 同 由 向 为 系 是 在 对 将 经 从 给 就 以 被 让 的 了 于 至 到 按 因 如 若 即 致 现 兹 受 据 称 除 自 等 已
+应 并 其 该 各 请 送 报 诉 以及 委托 授权 聘请 指定 根据 依据 按照 鉴于 关于 通过 经由 提交 交由 报送 报请 收购 持有 入职
+加入 担任 任职 就职 代表 包括 确认 同意 通知 要求 收到 接受 作为 成立 设立 承担 支付 选定 确定 感谢 来自 抄送 详见 采用
+使用 购买 位于 提请 诉至 汇入 存入 转入 所在地 住所地 名下 旗下 会同 交给 卖给 租给 送至 运至 未经 原名 更名 商铺)"};
+
+// Endings that seldom follow anything but a name. After the others the model must have seen one.
+const Lexicon NAMING_KINDS{
+    U"集团 事务所 律所 商行 经营部 门市部 合作社 幼儿园 中学 小学 学校 大学 药房 超市 酒店 宾馆 饭店 旅行社 工作室 农场 养殖场 面馆 饭馆 茶馆 餐馆"};
 
 // (北京) or (集团) within a name
-const Regex RE_INNER_BRACKETS{UR"(\([\p{Han}]{2,8}\)$)"};
+const Regex RE_INNER_BRACKETS{UR"(\((\p{sc=Han}{2,8})\)$)"};
 
 // 海淀支行 after a bank, 第二分公司 after a company
-const Regex RE_BRANCH{
-    UR"((?:(?![与和及或的在向由为是对将其等各])[\p{Han}0-9]){0,12}?(?:[分支]公司|[分支]行|[分支]局|营业部|分理处|办事处|分所|分院|分厂|分店))"};
+const Regex RE_BRANCHES{
+    UR"((?:(?:(?![与和及或的在向由为是对将其等各]|设立|下[设属])[\p{sc=Han}0-9]){0,12}?)"
+    UR"((?:[分支]公司|[分支]行|[分支]局|营业部|分理处|办事处|分所|分院|分厂|分店)){0,3})"};
 
-const Regex RE_PARTY_LABEL{concat(
-    U"(?:",
+const Regex RE_PARTY_FIELD{concat(
     any_of(
-        U"甲方 乙方 丙方 丁方 买方 卖方 供方 需方 出租方 承租方 转让方 受让方 委托方 受托方 发包人 承包人 供应商 采购人 招标人 中标人 "
-        U"单位名称 公司名称 企业名称 账户名称 户名 开户名 开户行 开户银行 用人单位 工作单位 建设单位 施工单位 监理单位 设计单位 中标单位 证券简称 股票简称",
+        U"第三人 原告 被告 甲方 乙方 丙方 丁方 买方 卖方 供方 需方 出租方 承租方 转让方 受让方 委托方 受托方 托运方 承运方 收货方 发包人 承包人 供应商 采购人 "
+        U"招标人 中标人 单位名称 公司名称 企业名称 账户名称 户名 开户名 开户行 开户银行 用人单位 工作单位 收款单位 建设单位 施工单位 监理单位 "
+        U"设计单位 中标单位 证券简称 股票简称",
         true),
-    UR"()(?: ?\([^()\n\t]{1,16}\)){0,2} {0,4}[:\t][ \t_\[【]{0,8}+(?<value>[\p{Han}A-Za-z*](?:[\p{Han}A-Za-z0-9·&]|\([\p{Han}]{2,6}\)(?=\p{Han})){3,39}+)(?= ?(?:[\n\t(\]】_]| |$)))")};
+    FIELD_GAP,
+    UR"((?<value>[\p{sc=Han}A-Za-z*](?:[\p{sc=Han}A-Za-z0-9·&]|\(\p{sc=Han}{2,6}\)(?=\p{sc=Han})){3,39}+)(?=[\n\t(\]】_ ,;。]|$))")};
+const Regex RE_BEFORE_PARTY{UR"((?:[由与向经]|委托|客户|[交卖租转]给|入职)$)"};
 const Regex RE_CLAUSE_WORD{
     UR"([的了应须将并或]|负责|同意|有权|不得|按照|承担|提供|签字|签章|盖章|代表|以下|如下|日期|地址|电话|[甲乙丙双]方)"};
 
@@ -39,107 +50,176 @@ bool is_name_character(char32_t c) {
   return is_han(c) || is_ascii_alnum(c) || is_one_of(c, U"·&");
 }
 
-bool ends_the_name(TextView word) {
-  return LEAD_INS.contains(word) || ROLE_WORDS.contains(word);
+bool is_nominal(const Word& word) {
+  return word.word_class == WordClass::Name || word.word_class == WordClass::Noun ||
+         word.word_class == WordClass::Adjective;
 }
 
-// The model takes many brands for verbs or adverbs (远大, 恒信, 必达), so a registered name reaches back to
-// its place or to a word that cannot be part of it. Any other name ends at the first word that is no noun.
-Offset start_of_name(const Passage& passage, Offset ending, bool registered) {
-  const TextView text = passage.text;
-  Offset start = ending;
-  Offset sure = ending;
-  bool crossed_a_verb = false;
-  while (ending - start < LONGEST_NAME) {
-    if (const Match brackets = RE_INNER_BRACKETS.search(before(text, start, 10))) {
-      if (ROLE_WORDS.contains(trim(brackets.text(), U"()"))) break;
-      start -= brackets.range().length();
+// The words that run up to `end` without a break, the nearest first. Inner brackets count as one noun.
+std::vector<Word> words_before(const Passage& passage, Offset end) {
+  std::vector<Word> words;
+  for (Offset start = end; end - start < LONGEST_NAME; start = words.back().start) {
+    const Match brackets = char_at(passage.text, start - 1) == U')'
+                               ? RE_INNER_BRACKETS.search(before(passage.text, start, 10))
+                               : Match();
+    if (brackets && !ROLE_WORDS.contains(brackets.text(1)) &&
+        !contains_any(brackets.text(1), {U"章", U"签"})) {
+      words.push_back({{start - brackets.range().length(), start}, WordClass::Noun});
       continue;
     }
-    if (!is_name_character(char_at(text, start - 1)))
-      return registered && sure - start <= 4 && is_generic_organization(slice(text, sure, ending)) ? start
-                                                                                                   : sure;
-    const nlp::Word word = passage.artifacts.word_at(start - 1);
-    Range range{start - 1, start};
-    while (range.start > word.start && is_name_character(text[range.start - 1])) --range.start;
-    const TextView spelling = slice(text, range);
-    const bool has_brand = !is_generic_organization(slice(text, start, ending));
-    if (ends_the_name(spelling) && (has_brand || !registered || spelling.size() > 1)) break;
-    if (has_brand && (LEGAL_FORMS.suffix_of(spelling) || spelling.ends_with(U"公司") ||
-                      is_one_of(spelling.back(), U"年月日")))
-      break;
-
-    start = range.start;
-    const bool nominal = word.word_class == WordClass::Name || word.word_class == WordClass::Noun ||
-                         word.word_class == WordClass::Adjective || TRADE_WORDS.contains(spelling);
-    if (leading_place_length(slice(text, start, ending)) > 0) {
-      while (const Offset place = [&] {
-        for (Offset size = 8; size >= 2; --size) {
-          if (start >= size && leading_place_length(before(text, start, size)) == size) return size;
-        }
-        return Offset{0};
-      }())
-        start -= place;
-      if (char_at(text, start - 1) != U'(') return start;
-    }
-    if (!nominal && !registered) break;
-    if (!has_brand || (nominal && !crossed_a_verb)) {
-      sure = start;
-    } else {
-      crossed_a_verb = true;
-    }
+    if (!is_name_character(char_at(passage.text, start - 1))) break;
+    const Word whole = passage.artifacts.word_at(start - 1);
+    Word& word = words.emplace_back(Word{{start - 1, start}, whole.word_class});
+    while (word.start > whole.start && is_name_character(passage.text[word.start - 1])) --word.start;
   }
-  return sure;
+  return words;
+}
+
+// Cuts `words` at the first that cannot belong to the name. Before any brand, a lead-in of one character may
+// be part of one (向|阳科技), and a bureau joins its duties with 和.
+void cut_at_lead_in(const Passage& passage, Range ending, std::vector<Word>& words) {
+  const TextView text = passage.text;
+  const bool registered = LEGAL_FORMS.contains(slice(text, ending));
+  const bool bureau = ends_with_any(slice(text, ending), {U"局", U"厅", U"委员会"});
+  const auto stop = std::ranges::find_if(words, [&](const Word& word) {
+    const TextView spelling = slice(text, word);
+    const bool has_brand = !is_generic_organization(slice(text, word.end + 1, ending.start));
+    const Range whole = passage.vocabulary.word_at(text, word.start);
+    if (spelling.size() == 1 && whole.length() > 1 && whole.end <= ending.start && spelling != U"的")
+      return false;
+    if (spelling.size() == 1 &&
+        ((registered && !has_brand && spelling != U"的") || (bureau && spelling == U"和")))
+      return false;
+    const bool ends_another =
+        has_brand && (spelling.ends_with(U"公司") || is_one_of(spelling.back(), U"年月日"));
+    return LEAD_INS.contains(spelling) || ROLE_WORDS.contains(spelling) || ends_another;
+  });
+  words.erase(stop, words.end());
+}
+
+// The model takes many brands for verbs or adverbs (远大, 放心, 必达). So a name reaches back to its place if
+// it has one, and else over its nouns; a registered name also over whatever short stretch is left.
+Offset start_of_name(const Passage& passage, Range ending) {
+  const TextView text = passage.text;
+  std::vector<Word> words = words_before(passage, ending.start);
+  cut_at_lead_in(passage, ending, words);
+  const auto place = std::ranges::find_if(words, [&](const Word& word) {
+    return word.word_class == WordClass::Name &&
+           leading_place_length(slice(text, word.start, ending.start), true) > 0;
+  });
+  const bool registered = LEGAL_FORMS.contains(slice(text, ending));
+
+  Offset start = ending.start;
+  Offset trade_start = ending.start;
+  for (auto word = words.begin(); word != words.end(); ++word) {
+    bool belongs = false;
+    if (place != words.end()) {
+      belongs = word <= place || word->word_class == WordClass::Name;
+    } else if (start == trade_start &&
+               (text[word->start] == U'(' || is_generic_organization(slice(text, *word)))) {
+      belongs = true;
+      trade_start = word->start;
+    } else {
+      belongs = is_nominal(*word) ||
+                (registered &&
+                 (trade_start - start < 2 || trade_start - words.back().start <= LONGEST_LOOSE_BRAND));
+    }
+    if (!belongs) break;
+    start = word->start;
+  }
+  return start;
 }
 
 bool holds_a_name(const Passage& passage, Range range) {
-  if (leading_place_length(slice(passage.text, range)) > 0) return true;
   for (Offset at = range.start; at < range.end; ++at) {
-    if (passage.artifacts.word_at(at).word_class == WordClass::Name) return true;
+    if (passage.is_named(at)) return true;
   }
-  return false;
+  return sounds_like_brand(after(passage.text, range.start, 2));
 }
 
-Offset end_of_branches(TextView text, Offset end) {
-  for (int level = 0; level < 3; ++level) {
-    const Match branch = RE_BRANCH.match(text, end);
-    if (!branch) break;
-    end = branch.end();
-  }
-  return end;
-}
-
-Spans by_ending(const Passage& passage) {
+void add_by_ending(const Passage& passage, Spans& spans) {
   const TextView text = passage.text;
-  Spans spans;
   for (Offset at = 1; at < length(text); ++at) {
     const Offset legal_form = LEGAL_FORMS.prefix_of(slice_from(text, at));
-    const Offset size = legal_form ? legal_form : KINDS_OF_BODY.prefix_of(slice_from(text, at));
-    if (size == 0) continue;
-    const Range ending{at, at + size};
+    const Range ending{at, at + (legal_form ? legal_form : KINDS_OF_BODY.prefix_of(slice_from(text, at)))};
+    if (ending.empty()) continue;
     at = ending.end - 1;
     // 局 in 局部, 厂 in 厂房
-    if (!legal_form && passage.artifacts.word_at(ending.end - 1).end > ending.end) continue;
+    if (!legal_form && !passage.is_boundary(ending.end)) continue;
 
-    const Range name{start_of_name(passage, ending.start, legal_form > 0), ending.end};
-    if (name.length() < size + 2 || is_generic_organization(slice(text, name))) continue;
-    if (!legal_form && !holds_a_name(passage, name)) continue;
-    spans.push_back(
-        {{name.start, end_of_branches(text, name.end)}, Entity::Organization, legal_form ? CHECKED : LIKELY});
+    const Range name{start_of_name(passage, ending), ending.end};
+    if (ending.start - name.start < 2 || is_generic_organization(slice(text, name))) continue;
+    if (!legal_form && !NAMING_KINDS.contains(slice(text, ending)) && !holds_a_name(passage, name)) continue;
+    spans.push_back({{name.start, RE_BRANCHES.match(text, name.end).end()},
+                     Entity::Organization,
+                     legal_form ? CHECKED : LIKELY});
   }
-  return spans;
+}
+
+// The brand that ends at `end`: a name to the model, or two or three characters that sound like a brand, or
+// that are no word at all.
+std::optional<Range> brand_before(const Passage& passage, Offset end) {
+  const Word word = passage.artifacts.word_at(end - 1);
+  for (const Offset size : {Offset{3}, Offset{2}, end - word.start}) {
+    const Range range{end - size, end};
+    const TextView brand = slice(passage.text, range);
+    if (size < 2 || size > 4 || length(brand) != size || !std::ranges::all_of(brand, is_han)) continue;
+    if (LEAD_INS.contains(after(brand, 0, 1)) || is_only_places(brand) || is_generic_organization(brand) ||
+        !passage.is_boundary(range.start))
+      continue;
+    const bool everyday = passage.vocabulary.frequency(brand) >= EVERYDAY_WORD;
+    const bool named = word.word_class == WordClass::Name && word.start == range.start;
+    if (named || (sounds_like_brand(brand) && !everyday &&
+                  (size == 2 || passage.is_unknown({range.start, range.start + 1}))))
+      return range;
+  }
+  return std::nullopt;
+}
+
+// 恒信科技, which the document may never spell out.
+void add_by_trade(const Passage& passage, Spans& spans) {
+  for (Offset at = 2; at < length(passage.text); ++at) {
+    const Offset end = at + CLOSING_TRADES.prefix_of(slice_from(passage.text, at));
+    if (end == at || !passage.is_boundary(end)) continue;
+    if (const auto brand = brand_before(passage, at))
+      spans.push_back({{brand->start, end}, Entity::Organization, LIKELY});
+  }
+}
+
+// 委托谱尼测试出具报告: a name of no known kind, and no word, where only a party can stand.
+void add_by_position(const Passage& passage, Spans& spans) {
+  for (const Word& word : passage.artifacts.words) {
+    const TextView name = slice(passage.text, word);
+    if (word.word_class != WordClass::Name || name.size() < 3 || name.size() > 6 ||
+        !std::ranges::all_of(name, is_han))
+      continue;
+    if (!RE_BEFORE_PARTY.found_in(left_of(passage.text, word, 2)) ||
+        !passage.is_unknown({word.start, word.start + 2}))
+      continue;
+    if (!overlaps_any(word, passage.artifacts.entities))
+      spans.push_back({word, Entity::Organization, LIKELY});
+  }
+}
+
+void add_by_label(TextView text, Spans& spans) {
+  for (const Match& party : RE_PARTY_FIELD.find_all(text)) {
+    const TextView value = party.text(U"value");
+    const bool has_ending = LEGAL_FORMS.suffix_of(value) || KINDS_OF_BODY.suffix_of(value);
+    if (has_ending ? contains(value, U"的")
+                   : RE_CLAUSE_WORD.found_in(value) || value.size() > 16 || looks_like_name(value))
+      continue;
+    spans.push_back({party.range(U"value"), Entity::Organization, has_ending ? LABELLED : LIKELY});
+  }
 }
 
 }  // namespace
 
 Spans recognize_organizations(const Passage& passage) {
-  Spans spans = by_ending(passage);
-  for (const Match& party : RE_PARTY_LABEL.find_all(passage.text)) {
-    const TextView value = party.text(U"value");
-    const bool has_ending = LEGAL_FORMS.suffix_of(value) || KINDS_OF_BODY.suffix_of(value);
-    if (has_ending ? contains(value, U"的") : RE_CLAUSE_WORD.found_in(value) || value.size() > 16) continue;
-    spans.push_back({party.range(U"value"), Entity::Organization, has_ending ? LABELLED : LIKELY});
-  }
+  Spans spans;
+  add_by_ending(passage, spans);
+  add_by_trade(passage, spans);
+  add_by_position(passage, spans);
+  add_by_label(passage.text, spans);
   return spans;
 }
 

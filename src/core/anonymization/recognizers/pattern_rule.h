@@ -15,7 +15,11 @@ inline constexpr double LIKELY = 0.86;
 
 // What may stand between a label and its value: "(签字): ", "为", a tab to the next cell, an opening bracket.
 inline constexpr TextView LABEL_GAP =
-    UR"((?: ?(?:\([^()\n\t]{1,20}\)|/ ?[A-Za-z][A-Za-z .]{1,28}))?[ ]{0,8}+(?:[:=#]|为:?|是)?[ \t_]{0,12}+[\[【“"]? ?)";
+    UR"((?: ?(?:\([^()\n\t]{1,20}\)|/ ?[A-Za-z][A-Za-z .]{1,28}))?[ ]{0,8}+(?:[:=#】]|为:?|是)?[ \t_]{0,12}+[\[【“"]? ?)";
+
+// What ties the label of a party or a person to its value: "一(签字): ", "】", the next cell, or wide blanks.
+inline constexpr TextView FIELD_GAP =
+    UR"([一二三四五1-9]?(?: ?\([^()\n\t]{1,16}\)){0,2}(?: ?/? ?[A-Za-z][A-Za-z ]{1,24}(?=:))?(?: {0,6}[:\t】]| )[ \t_\[【]{0,16}+)";
 
 // Not within a longer Latin word or number. \b will not do, since ideographs are word characters too.
 inline constexpr TextView TOKEN_START = UR"((?<![0-9A-Za-z]))";

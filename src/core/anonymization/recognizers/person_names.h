@@ -14,4 +14,11 @@ Offset surname_length(TextView text);
 bool could_be_name(TextView text);
 bool looks_like_name(TextView text);
 
+// A surname, which may be any character before two more, and then characters that parents choose: 高峰 and
+// 楼一鸣, but not 权益 or 范围.
+bool sounds_like_name(TextView text);
+
+// Founders choose from the same characters: 恒信, 瑞丰.
+bool sounds_like_brand(TextView text);
+
 }  // namespace velmora::recognizers

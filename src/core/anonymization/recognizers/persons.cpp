@@ -1,5 +1,7 @@
-// Persons that the model misses or cuts short: after labels and titles, in lists, padded with blanks, with
-// compound surnames, and transcribed from other languages.
+// Persons that the model misses or cuts short: after labels and titles, before what a person does, in lists,
+// padded with blanks, with compound or rare surnames, and transcribed from other languages.
+#include <unordered_set>
+
 #include "core/anonymization/recognizers/pattern_rule.h"
 #include "core/anonymization/recognizers/person_names.h"
 #include "core/anonymization/recognizers/recognizers.h"
@@ -7,151 +9,214 @@
 namespace velmora::recognizers {
 namespace {
 
-using nlp::WordClass;
-
-constexpr TextView FIELD_LABELS =
-    U"姓名 代表人 代表 代理人 联系人 联络人 对接人 负责人 经办人 经手人 承办人 签署人 签约人 签收人 收件人 收货人 发货人 收款人 付款人 见证人 "
-    U"证明人 担保人 保证人 借款人 出借人 贷款人 抵押人 出租人 承租人 出卖人 买受人 委托人 受托人 转让人 受让人 申请人 申请方 被告 原告 主持人 "
-    U"记录人 审核人 审批人 批准人 编制人 复核人 制表人 验收人 签发人 报告人 发言人 持卡人 共有人 权利人 控制人 受益人 合伙人 介绍人 人员 成员 名单 "
-    U"出席 列席 缺席 参会 主持 记录 审核 编制 批准 复核 经办 签字 签名 签章 法人 户名 开户名 账户名 配偶 劳动者 员工 甲方 乙方 丙方 丁方 "
-    U"买方 卖方 出租方 承租方 转让方 受让方 出借方 借款方 专家 评委 致 抄送";
-
+// These hold a person and nothing else.
+constexpr TextView PERSON_LABELS =
+    U"姓名 代表人 代表 代理人 联系人 联络人 对接人 负责人 经办人 经手人 承办人 签署人 签约人 签收人 收件人 见证人 证明人 在场人 "
+    U"主持人 记录人 审核人 审批人 批准人 编制人 复核人 制表人 验收人 签发人 报告人 发言人 持卡人 介绍人 经纪人 经营者 劳动者 配偶 "
+    U"法人 签字 签名 出席 列席 缺席 请假 参会 主持 记录 人员 成员 专家 评委";
+// These may hold a company, or a phrase.
+constexpr TextView PARTY_LABELS =
+    U"收货人 发货人 收款人 付款人 担保人 保证人 借款人 出借人 贷款人 抵押人 出租人 承租人 出卖人 买受人 委托人 受托人 转让人 受让人 "
+    U"申请人 债权人 债务人 共有人 权利人 控制人 受益人 合伙人 自然人 原告 被告 名单 审核 编制 批准 复核 经办 签章 户名 开户名 账户名 "
+    U"员工 甲方 乙方 丙方 丁方 买方 卖方 出租方 承租方 转让方 受让方 出借方 借款方 致 抄送";
 constexpr TextView TITLES =
-    U"董事长 董事 监事 总经理 经理 总裁 总监 主管 主任 主席 部长 处长 科长 局长 院长 校长 厂长 行长 组长 队长 秘书 助理 专员 顾问 工程师 设计师 "
-    U"会计师 建造师 架构师 律师 会计 出纳 司机 驾驶员 教授 老师 医生 股东 创始人 业务员 安全员 质检员 施工员 资料员 管理员 仲裁员 审判员 书记员 审判长";
-
+    U"董事长 理事长 导演 医师 销售员 库管员 护理员 董事 监事 总经理 经理 总裁 总监 主管 主任 主席 部长 处长 科长 局长 院长 校长 厂长 行长 组长 队长 店长 所长 站长 "
+    U"村长 书记 秘书 助理 专员 顾问 督导 工程师 设计师 会计师 建造师 架构师 分析师 律师 会计 出纳 司机 驾驶员 教授 老师 讲师 医生 "
+    U"护士 股东 创始人 业务员 安全员 质检员 施工员 资料员 管理员 采购员 仲裁员 审判员 书记员 审判长 监理";
+constexpr TextView RELATIONS =
+    U"妻子 丈夫 前妻 前夫 父亲 母亲 儿子 女儿 哥哥 弟弟 姐姐 妹妹 之子 之女 之妻 其父 其母 其妻 其夫 其子 其女 朋友 同事 业主 住户 "
+    U"租户 房东 村民 学员 患者 本人 指派 委派 指定 授权 委托 任命 聘任 选举 提名 推选";
 constexpr TextView HONORIFICS =
-    U"先生 女士 小姐 同志 律师 经理 总经理 总监 主任 董事长 教授 博士 老师 医生 工程师 师傅 会计 部长 院长 夫妇";
+    U"先生 女士 小姐 同志 律师 经理 总经理 总监 主任 董事长 教授 博士 老师 医生 工程师 师傅 会计 部长 院长 厂长 校长 局长 处长 科长 "
+    U"书记 老板 阿姨 婆婆 夫妇";
+constexpr TextView DEEDS =
+    U"表示 认为 提出 汇报 介绍 指出 提醒 补充 强调 建议 询问 回应 通报 主持 记录 负责 担任 出任 接任 留任 牵头 签收 签字 签署 办理 "
+    U"经办 调度 对接 担保 持股 持有 出资 认缴 离职 入职 辞去 名下 本人 代为 承诺 说 称";
 
-// Runs of blanks, brackets and underscores that a form leaves between a label and its value.
-const Regex RE_FIELD{concat(
-    U"(?:", any_of(FIELD_LABELS, true), U"|", any_of(TITLES),
-    UR"()[一二三四五1-9]?(?: ?\([^()\n\t]{1,16}\)){0,2}(?: ?/? ?[A-Za-z][A-Za-z ]{1,24})? {0,6}[:\t][ \t_\[【]{0,16}+)")};
-const Regex RE_ROLE_IN_PROSE{concat(
-    U"(?:", any_of(TITLES), U"|",
-    any_of(
-        U"代表人 代表 代理人 联系人 负责人 经办人 收货人 保证人 担保人 借款人 承租人 出租人 控制人 合伙人 自然人 配偶 妻子 丈夫 "
-        U"父亲 母亲 之子 之女 员工 本人 指派 委派 指定 授权 委托 任命 聘任 选举 提名 原告 被告"),
-    U")(?:为|是|由|系)? ?")};
+// Surnames that are far more often function words.
+constexpr TextView FUNCTION_CHARACTERS =
+    U"和向应由于时都那全可其该各的了与及或在为是将对把被从经给让即并已均";
+
+const Regex RE_PERSON_FIELD{
+    concat(U"(?:", any_of(PERSON_LABELS, true), U"|", any_of(TITLES), U")", FIELD_GAP)};
+const Regex RE_PARTY_FIELD{concat(any_of(PARTY_LABELS, true), FIELD_GAP)};
+// 项目经理王磊, 其妻为李娜, 财务部的文静, 由高峰
+const Regex RE_BEFORE_NAME{
+    concat(U"(?:", any_of(concat(TITLES, U" ", RELATIONS, U" ", PERSON_LABELS, U" ", PARTY_LABELS)),
+           U"|[部处科室]的?|[由即])[为是由系]?[ :]?")};
+// 王磊先生, 王磊(男, 王磊(13800138000)
+const Regex RE_AFTER_NAME{
+    concat(UR"((?<=\p{sc=Han}) ?(?:)", any_of(HONORIFICS),
+           UR"(|[(,\t] ?(?:[男女][,)\t]|(?:居民|公民)?身份|签字\)|签名\)|1[3-9][0-9]{9}|[0-9]{17}[0-9X])))")};
+const Regex RE_DEED{concat(UR"((?<=\p{sc=Han}))", any_of(DEEDS))};
+// 王总, 贺院长
+const Regex RE_FORM_OF_ADDRESS{concat(UR"(\p{sc=Han}(?:)", any_of(HONORIFICS),
+                                      U"|[总工董](?![部额价计体则包承分程作期人资业序艺地事]))")};
+
 // A name that ends a field, also padded (王  磊) or transcribed.
 const Regex RE_FIELD_VALUE{
-    UR"((?:\p{Han}{1,8}(?:·\p{Han}{1,8}){1,3}|\p{Han}{2,4}|\p{Han} {1,4}\p{Han}(?: {1,4}\p{Han})?|\p{Han}{1,2} \p{Han}{1,2})(?![\p{Han}:]))"};
+    UR"((?:\p{sc=Han}{1,8}(?:·\p{sc=Han}{1,8}){1,3}|\p{sc=Han}{2,4}|\p{sc=Han} {1,4}\p{sc=Han}(?: {1,4}\p{sc=Han})?|)"
+    UR"(\p{sc=Han}{1,2} \p{sc=Han}{1,2})(?![\p{sc=Han}:]| {1,4}\p{sc=Han} {0,4}:))"};
 // What parts the names of a list, with any remark on the one before: 王磊(财务部)、
 const Regex RE_LIST_GAP{UR"((?:先生|女士)?(?: ?\([^()\n\t]{1,24}\))?(?: ?[、,;/] ?| {1,4}|[和及与]))"};
-const Regex RE_AFTER_NAME{concat(U"(?<=\\p{Han}) ?(?:", any_of(HONORIFICS),
-                                 UR"(|[(,] ?(?:[男女][,)]|(?:居民|公民)?身份证?号|签字\)|签名\))))")};
-const Regex RE_TRANSCRIBED{UR"(\p{Han}·\p{Han})"};
-// 王 磊 by itself in a cell or between punctuation
-const Regex RE_PADDED{UR"((?<![\p{Han}])(?<!\p{Han} )\p{Han} {1,3}\p{Han}(?! ?[\p{Han}:]| {2,6}\p{Han}))"};
+const Regex RE_TRANSCRIBED{UR"(\p{sc=Han}·\p{sc=Han})"};
+// 王 磊 by itself, in a cell or between punctuation
+const Regex RE_PADDED{
+    UR"((?<!\p{sc=Han})(?<!\p{sc=Han} )\p{sc=Han} {1,3}\p{sc=Han}(?! ?[\p{sc=Han}:]| {2,6}\p{sc=Han}))"};
 
 class PersonFinder {
 public:
-  explicit PersonFinder(const Passage& passage) : text_(passage.text), artifacts_(passage.artifacts) {}
+  explicit PersonFinder(const Passage& passage) : passage_(passage), text_(passage.text) {}
 
   Spans find() && {
-    for (const Span& entity : artifacts_.entities) {
-      if (entity.is(Entity::Person)) complete(entity);
+    for (const Range label : RE_PERSON_FIELD.find_ranges(text_))
+      add_list(field_value_at(label.end, true), LABELLED);
+    for (const Range label : RE_PARTY_FIELD.find_ranges(text_))
+      add_list(field_value_at(label.end, false), LABELLED);
+    for (const Range cue : RE_BEFORE_NAME.find_ranges(text_)) add_list(name_at(cue.end), SHAPED);
+    for (const Range cue : RE_AFTER_NAME.find_ranges(text_)) add_list(name_before(cue.start, true), SHAPED);
+    for (const Range deed : RE_DEED.find_ranges(text_)) add_list(name_before(deed.start, false), LIKELY);
+    for (const Span& entity : passage_.artifacts.entities) {
+      if (entity.is(Entity::Person)) add_list(completed(entity), LIKELY);
     }
-    for (const Range label : RE_FIELD.find_ranges(text_)) add_list(field_value_at(label.end), LABELLED);
-    for (const Range role : RE_ROLE_IN_PROSE.find_ranges(text_)) add_list(name_at(role.end), SHAPED);
-    for (const Range cue : RE_AFTER_NAME.find_ranges(text_)) add(name_before(cue.start), SHAPED);
-    for (const Range dot : RE_TRANSCRIBED.find_ranges(text_)) add(transcribed_around(dot), SHAPED);
+    for (const Range address : RE_FORM_OF_ADDRESS.find_ranges(text_)) {
+      const bool is_word = passage_.vocabulary.word_at(text_, address.start).length() > 1;
+      if (begins_with_surname(address.start) && !is_word) add(address, LIKELY);
+    }
+    for (Offset at = 0; at < length(text_); ++at) add_list(unknown_name_at(at), LIKELY);
+    for (const Range dot : RE_TRANSCRIBED.find_ranges(text_)) add_list(transcribed_around(dot), LIKELY);
     for (const Range padded : RE_PADDED.find_ranges(text_)) {
-      if (looks_like_name(slice(text_, padded))) add(padded, LIKELY);
+      if (sounds_like_name(slice(text_, padded))) add(padded, LIKELY);
     }
     return std::move(spans_);
   }
 
 private:
-  void add(std::optional<Range> name, double score) {
-    if (name) spans_.push_back({*name, Entity::Person, score});
+  using Name = std::optional<Range>;
+
+  void add(Range name, double score) { spans_.push_back({name, Entity::Person, score}); }
+
+  // Adds `name`, and the names that are listed with it.
+  void add_list(Name name, double score) {
+    if (!name) return;
+    add(*name, score);
+    for (Name next = name; followed_.insert(next->end).second && (next = listed_after(*next));)
+      add(*next, score);
+    for (Name last = name; followed_.insert(-last->start).second && (last = listed_before(*last));)
+      add(*last, score);
   }
 
-  void add_list(std::optional<Range> name, double score) {
-    while (name) {
-      add(name, score);
-      if (!followed_.insert(name->end).second) return;
-      const Match gap = RE_LIST_GAP.match(text_, name->end);
-      if (!gap) return;
-      const Match whole = RE_FIELD_VALUE.match(text_, gap.end());
-      const bool listed = whole && looks_like_name(whole.text()) &&
-                          (contains(gap.text(), U"、") || !is_common_word(whole.range()));
-      name = listed ? whole.range() : contains(gap.text(), U",") ? std::nullopt : name_at(gap.end());
-    }
+  Name listed_after(Range name) const {
+    const Match gap = RE_LIST_GAP.match(text_, name.end);
+    if (!gap) return std::nullopt;
+    const Match whole = RE_FIELD_VALUE.match(text_, gap.end());
+    const bool enumerated = contains(gap.text(), U"、");
+    if (whole && (sounds_like_name(whole.text()) || (enumerated && looks_like_name(whole.text()))))
+      return whole.range();
+    return contains_any_char(gap.text(), U",;") ? std::nullopt : name_at(gap.end());
   }
 
-  bool is_common_word(Range range) const {
-    const nlp::Word word = artifacts_.word_at(range.start);
-    return word.word_class != WordClass::Name && word.end >= range.start + 2;
+  Name listed_before(Range name) const {
+    return is_one_of(char_at(text_, name.start - 1), U"、和及与") ? name_before(name.start - 1, false)
+                                                                  : std::nullopt;
   }
 
-  bool ends_a_word(Offset position) const { return artifacts_.word_at(position - 1).end <= position; }
+  bool begins_with_surname(Offset start) const {
+    return passage_.is_boundary(start) && surname_length(slice_from(text_, start)) > 0 &&
+           !is_one_of(text_[start], FUNCTION_CHARACTERS);
+  }
 
-  std::optional<Range> field_value_at(Offset start) const {
+  // In running text a name must sound like one, or the model must know no word of that spelling.
+  bool reads_as_name(Range range) const {
+    const TextView name = slice(text_, range);
+    if (length(name) != range.length() || !std::ranges::all_of(name, is_han)) return false;
+    if (is_one_of(name[0], FUNCTION_CHARACTERS) && !passage_.is_named(range.start)) return false;
+    if (passage_.vocabulary.frequency(name) >= EVERYDAY_WORD && !passage_.is_named(range.start)) return false;
+    return sounds_like_name(name) ||
+           (looks_like_name(name) && passage_.is_named(range.start) && passage_.is_named(range.end - 1));
+  }
+
+  // After a colon the label alone vouches for a person. A blank or a tab is a weaker tie.
+  Name field_value_at(Offset start, bool only_persons) const {
     const Match value = RE_FIELD_VALUE.match(text_, start);
     if (!value) return name_at(start);
-    const bool vouched =
-        text_[start - 1] != U'\t' && could_be_name(value.text()) && !is_common_word(value.range());
-    if (vouched || looks_like_name(value.text())) return value.range();
-    return name_at(start);
+    const TextView name = value.text();
+    const bool after_colon = contains_any_char(before(text_, start, 6), U":】");
+    const bool vouched = after_colon && could_be_name(name) && (only_persons || compact(name).size() < 4);
+    return vouched || looks_like_name(name) || sounds_like_name(name) ? value.range() : name_at(start);
   }
 
-  // A name in running text, as long as the model's words allow.
-  std::optional<Range> name_at(Offset start) const {
-    const Offset surname = surname_length(slice_from(text_, start));
-    if (surname == 0) return std::nullopt;
-    const Range shorter{start, start + surname + 1};
-    const Range longer{start, start + surname + 2};
-    const nlp::Word last = artifacts_.word_at(longer.end - 1);
-    const bool runs_on = last.start < shorter.end || last.word_class == WordClass::Name ||
-                         last.word_class == WordClass::Noun || last.word_class == WordClass::Adjective;
-    for (const Range name : {longer, shorter}) {
-      if (name.end > length(text_) || !ends_a_word(name.end) || (name == longer && !runs_on)) continue;
-      if (looks_like_name(slice(text_, name)) && !is_common_word(name) &&
-          !is_one_of(text_[start], U"和向应由于时都那全可"))
+  Name name_at(Offset start) const {
+    const Offset surname = std::max<Offset>(1, surname_length(slice_from(text_, start)));
+    for (const Offset given : {2, 1}) {
+      const Range name{start, start + surname + given};
+      const bool ends_in_function_word = given == 2 && passage_.is_boundary(name.end - 1) &&
+                                         is_one_of(char_at(text_, name.end - 1), FUNCTION_CHARACTERS);
+      if (passage_.is_boundary(name.start) && passage_.is_boundary(name.end) && !ends_in_function_word &&
+          reads_as_name(name))
         return name;
     }
     return std::nullopt;
   }
 
-  std::optional<Range> name_before(Offset end) const {
+  // 符传武 needs no cue: it sounds like a name, and is no word in any reading.
+  Name unknown_name_at(Offset start) const {
+    const Offset surname = surname_length(slice_from(text_, start));
+    const Range name{start, start + surname + 2};
+    if (surname == 0 || !is_han(char_at(text_, name.end - 1)) || !sounds_like_name(slice(text_, name)))
+      return std::nullopt;
+    const bool has_function_word = contains_any_char(slice(text_, name), FUNCTION_CHARACTERS) ||
+                                   contains_any_char(slice(text_, name), U"年月人有可一中来方");
+    return !has_function_word && passage_.is_unknown({start + surname - 1, name.end}) &&
+                   passage_.is_boundary(start)
+               ? Name(name)
+               : std::nullopt;
+  }
+
+  // Before 先生 or an ID number, whatever has a surname is a name.
+  Name name_before(Offset end, bool vouched) const {
     for (const Offset size : {4, 3, 2}) {
       const Range name{end - size, end};
-      if (name.start < 0 || artifacts_.word_at(name.start).start != name.start) continue;
-      const bool titled = contains_any(right_of(text_, name, 5), {U"先生", U"女士", U"身份", U"男", U"女"});
-      if (looks_like_name(slice(text_, name)) && !is_one_of(text_[name.start], U"和向应由于") &&
-          (titled || !is_common_word(name)))
+      if (name.start < 0 || !passage_.is_boundary(name.start) || !passage_.is_boundary(end)) continue;
+      const bool stands_alone = !is_han(char_at(text_, name.start - 1)) && !is_han(char_at(text_, end));
+      if (reads_as_name(name) || (vouched && stands_alone && looks_like_name(slice(text_, name))))
         return name;
     }
     return std::nullopt;
   }
 
-  // 约翰·史密斯: out from the dot as far as the words are names.
-  std::optional<Range> transcribed_around(Range dot) const {
-    Range name{artifacts_.word_at(dot.start).start, artifacts_.word_at(dot.end - 1).end};
-    const bool named = artifacts_.word_at(dot.start).word_class == WordClass::Name ||
-                       artifacts_.word_at(dot.end - 1).word_class == WordClass::Name;
-    return named && could_be_name(slice(text_, name)) ? std::optional(name) : std::nullopt;
+  // 约翰·史密斯: the words on both sides of the dot.
+  Name transcribed_around(Range dot) const {
+    const Range name{passage_.artifacts.word_at(dot.start).start,
+                     passage_.artifacts.word_at(dot.end - 1).end};
+    return (passage_.is_named(dot.start) || passage_.is_named(dot.end - 1)) &&
+                   could_be_name(slice(text_, name))
+               ? Name(name)
+               : std::nullopt;
   }
 
-  // The model cuts a compound surname from its given name (欧阳|建国), and finds one name of a list but not
-  // the next.
-  void complete(Range found) {
-    if (surname_length(before(text_, found.start, 2)) == 2) found.start -= 2;
-    if (surname_length(before(text_, found.start + 1, 2)) == 2) found.start -= 1;
-    const Offset surname = surname_length(slice(text_, found));
-    if (found.length() == surname || (surname == 2 && found.length() == 3)) {
-      const nlp::Word next = artifacts_.word_at(found.end);
-      const Range whole{found.start, next.end};
-      if (next.word_class != WordClass::Function && looks_like_name(slice(text_, whole))) found = whole;
+  // The model cuts off a compound or rare surname (欧阳|建国), or the last character (熊汉|生).
+  Name completed(Range found) const {
+    for (const Range name : {Range{found.start - 2, found.end}, Range{found.start - 1, found.end},
+                             Range{found.start, found.end + 2}, Range{found.start, found.end + 1}}) {
+      if (name.start < 0 || name.end > length(text_) || !passage_.is_boundary(name.start) ||
+          !passage_.is_boundary(name.end))
+        continue;
+      const bool function_word =
+          is_one_of(text_[name.start < found.start ? name.start : name.end - 1], FUNCTION_CHARACTERS);
+      const bool has_surname = name.start < found.start &&
+                               surname_length(slice_from(text_, name.start)) < 2 &&
+                               sounds_like_name(slice(text_, found));
+      if (!function_word && !has_surname && reads_as_name(name)) return name;
     }
-    if (looks_like_name(slice(text_, found))) add_list(found, LIKELY);
+    return looks_like_name(slice(text_, found)) ? Name(found) : std::nullopt;
   }
 
+  const Passage& passage_;
   TextView text_;
-  const nlp::NlpArtifacts& artifacts_;
   Spans spans_;
-  std::unordered_set<Offset> followed_;  // the ends of names whose list has been read on
+  std::unordered_set<Offset>
+      followed_;  // the ends of names whose list has been read on, and their starts negated
 };
 
 }  // namespace

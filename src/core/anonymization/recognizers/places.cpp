@@ -30,20 +30,19 @@ const Regex RE_RANK{UR"(省|市(?!场|政)|(?:壮族|回族|维吾尔)?自治区
 
 // 吴中区, 安吉县, 苏州工业园区
 const Regex RE_DISTRICT{
-    UR"([\p{Han}]{1,3}?(?<!社|小|园|校|厂|片|景|地|湾)[区县市](?!场|政|块)|工业园区|(?:高新|经济)(?:技术)?(?:产业)?(?:开发)?区)"};
+    UR"([\p{sc=Han}]{1,3}?(?<!社|小|园|校|厂|片|景|地|湾)[区县市](?!场|政|块)|工业园区|(?:高新|经济)(?:技术)?(?:产业)?(?:开发)?区)"};
 
 }  // namespace
 
-Offset leading_place_length(TextView text) {
+Offset leading_place_length(TextView text, bool districts) {
   const Offset name = PLACES.prefix_of(text);
-  if (name == 0) return 0;
+  if (name == 0) return districts ? RE_DISTRICT.match(text).range().length() : 0;
   const Match rank = RE_RANK.match(text, name);
   return rank ? rank.end() : name;
 }
 
 TextView without_leading_places(TextView text) {
-  while (const Offset size = leading_place_length(text)) text.remove_prefix(size);
-  while (const Match district = RE_DISTRICT.match(text)) text.remove_prefix(district.end());
+  while (const Offset size = leading_place_length(text, true)) text.remove_prefix(size);
   return text;
 }
 

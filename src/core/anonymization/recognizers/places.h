@@ -7,7 +7,8 @@ namespace velmora::recognizers {
 
 // The length of the province or city that `text` begins with, its 省, 市 or 自治区 included; 0 when there is
 // none.
-Offset leading_place_length(TextView text);
+// With `districts`, a district or county counts too.
+Offset leading_place_length(TextView text, bool districts = false);
 
 // `text` after all its leading places, districts and counties too: 华星 of 江苏省苏州市吴中区华星.
 TextView without_leading_places(TextView text);

@@ -1,6 +1,58 @@
 #include "core/anonymization/recognizers/recognizers.h"
 
+#include "base/regex.h"
+
 namespace velmora::recognizers {
+
+namespace {
+
+// The model knows no Latin words, and runs on over punctuation and from one party to the next
+// (华星向澜桥公司).
+const Regex RE_MODEL_OVERREACH{
+    UR"([,;:。、!?"“”《》【】\t\n]|(?<=\p{sc=Han}{2})(?:[向与及]|委派|名下|会同|之[子女])(?=\p{sc=Han}{2})|(?:[A-Za-z][A-Za-z0-9.'()-]*+ ?){2,}+|^[^\p{L}0-9]+)"};
+
+// 邢师傅|安排, 滕|已
+Offset end_of_name(const Passage& passage, Range name) {
+  const Range last = passage.vocabulary.word_at(passage.text, name.end - 1);
+  const TextView word = slice(passage.text, last);
+  const bool of_the_sentence = word.size() == 1 ? is_one_of(word[0], U"已应说称派赴签于在的将是为到")
+                                                : last.end > name.end &&
+                                                      passage.vocabulary.frequency(word) >= EVERYDAY_WORD &&
+                                                      last.start - name.start >= 3;
+  return of_the_sentence && last.start - name.start >= 2 ? last.start : name.end;
+}
+
+Spans model_entities(const Passage& passage) {
+  Spans spans;
+  for (const Span& entity : passage.artifacts.entities) {
+    for (const TextView piece : RE_MODEL_OVERREACH.split(slice(passage.text, entity))) {
+      const Offset start = piece.data() - passage.text.data();
+      if (std::ranges::none_of(piece, is_han)) continue;
+      Span& span = spans.emplace_back(entity.with_range({start, start + length(piece)}));
+      if (span.is(Entity::Person)) span.end = end_of_name(passage, span);
+    }
+  }
+  return spans;
+}
+
+}  // namespace
+
+bool Passage::is_boundary(Offset position) const {
+  return artifacts.word_at(position).start == position ||
+         vocabulary.word_at(text, position).start == position;
+}
+
+bool Passage::is_named(Offset position) const {
+  return artifacts.word_at(position).word_class == nlp::WordClass::Name;
+}
+
+bool Passage::is_unknown(Range range) const {
+  for (Offset at = range.start; at < range.end; ++at) {
+    const Range word = vocabulary.word_at(text, at);
+    if (word.length() > 1 && vocabulary.frequency(slice(text, word)) >= RARE_WORD) return false;
+  }
+  return true;
+}
 
 Text fold_for_patterns(TextView text) {
   Text folded = to_half_width(text);
@@ -14,7 +66,7 @@ Text fold_for_patterns(TextView text) {
 }
 
 Spans recognize(const Passage& passage) {
-  Spans spans;
+  Spans spans = model_entities(passage);
   for (const auto recognizer :
        {recognize_contacts, recognize_identifiers, recognize_amounts, recognize_dates}) {
     append(spans, recognizer(passage.text));

@@ -3,6 +3,7 @@
 
 #include "core/anonymization/recognizers/english_lexicon.h"
 #include "core/nlp/artifacts.h"
+#include "core/nlp/vocabulary.h"
 
 namespace velmora::recognizers {
 
@@ -10,13 +11,26 @@ namespace velmora::recognizers {
 // The patterns of this folder are written for such text, and its offsets are those of the source.
 Text fold_for_patterns(TextView text);
 
+// By the word list's frequencies. Below the first a word is as likely to be part of a name.
+inline constexpr int RARE_WORD = 100;
+inline constexpr int EVERYDAY_WORD = 2000;
+
 struct Passage {
   TextView text;  // folded
   const nlp::NlpArtifacts& artifacts;
+  const nlp::Vocabulary& vocabulary;
   const EnglishLexicon& lexicon;
+
+  // Whether the model or the word list begins a word there.
+  bool is_boundary(Offset position) const;
+  // Whether the model takes the word there for a name of any kind.
+  bool is_named(Offset position) const;
+  // Whether the word list knows no word that reaches into or lies within `range`.
+  bool is_unknown(Range range) const;
 };
 
-// All of the following but the table columns. The spans are unsorted, and may overlap.
+// The model's entities, and all of the following but the table columns. The spans are unsorted, and may
+// overlap.
 Spans recognize(const Passage& passage);
 
 Spans recognize_contacts(TextView text);
@@ -33,6 +47,6 @@ Spans recognize_table_columns(TextView text);
 
 // The semantic decision: without the candidates that name nobody and nothing, such as 甲方, 人民法院, 当日 or
 // a place in the title of a law.
-Spans decide(TextView text, const Spans& candidates);
+Spans decide(const Passage& passage, const Spans& candidates);
 
 }  // namespace velmora::recognizers

@@ -22,7 +22,7 @@ bool is_figure(TextView cell) {
 }
 
 bool is_company(TextView cell) {
-  static const Regex RE_NAME{UR"(\p{Han}[\p{Han}A-Za-z0-9()·]{2,39})"};
+  static const Regex RE_NAME{UR"(\p{sc=Han}[\p{sc=Han}A-Za-z0-9()·]{2,39})"};
   return RE_NAME.matches(cell) && !is_generic_organization(cell) &&
          !contains_any(cell, {U"合计", U"总计", U"小计", U"的"});
 }
