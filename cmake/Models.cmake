@@ -2,6 +2,7 @@
 # only, and the word lists of the English recognizers.
 set(VELMORA_TAGGER_DATA "/usr/lib/python3/dist-packages/jieba/lac_small"
     CACHE PATH "The lac_small folder of python3-jieba")
+set(VELMORA_ENGLISH_WORDS "/usr/share/dict/american-english" CACHE FILEPATH "The word list of wamerican")
 set(ENTITY_MODEL_DIR "${PROJECT_BINARY_DIR}/adv_util/zh/hanlp_mtl")
 set(WORD_LIST_DIR "${PROJECT_BINARY_DIR}/adv_util/en/spacy_en")
 file(MAKE_DIRECTORY "${WORD_LIST_DIR}")
@@ -27,4 +28,11 @@ foreach(word_list ${word_lists})
   configure_file("${word_list}" "${WORD_LIST_DIR}/" COPYONLY)
 endforeach()
 
-add_custom_target(models DEPENDS "${ENTITY_MODEL_DIR}/tier.txt")
+add_custom_command(
+  OUTPUT "${WORD_LIST_DIR}/common_words.txt"
+  COMMAND env LC_ALL=C grep -x "[a-z]*" "${VELMORA_ENGLISH_WORDS}" | env LC_ALL=C sort -u > "${WORD_LIST_DIR}/common_words.txt"
+  DEPENDS "${VELMORA_ENGLISH_WORDS}"
+  COMMENT "Packing the common English words"
+  VERBATIM)
+
+add_custom_target(models DEPENDS "${ENTITY_MODEL_DIR}/tier.txt" "${WORD_LIST_DIR}/common_words.txt")

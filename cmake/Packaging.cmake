@@ -13,7 +13,7 @@ install(FILES packaging/NOTICES.txt DESTINATION share/doc/velmora)
 install(FILES "${LUCIDE_DIR}/package/LICENSE" DESTINATION ${licenses} RENAME lucide)
 # Slimmed systems and other distributions lack Debian's copies.
 install(FILES /usr/share/common-licenses/Apache-2.0 /usr/share/common-licenses/MPL-2.0 DESTINATION ${licenses} OPTIONAL)
-foreach(package libmupdf-dev libeigen3-dev nlohmann-json3-dev python3-jieba)
+foreach(package libmupdf-dev libeigen3-dev nlohmann-json3-dev python3-jieba wamerican)
   file(REAL_PATH /usr/share/doc/${package}/copyright notice)
   install(FILES "${notice}" DESTINATION ${licenses} RENAME ${package} OPTIONAL)
 endforeach()

@@ -53,6 +53,19 @@ std::vector<Text> short_forms(TextView name, Entity entity, const nlp::Vocabular
   return western ? std::vector{Text(last_word)} : std::vector<Text>();
 }
 
+// 华星|公司, and 钧衡|重装 where the company is 钧衡重型装备有限公司.
+Offset end_of_short_name(TextView text, Range found, TextView company, const nlp::Vocabulary& vocabulary) {
+  const Offset end = recognizers::end_of_company_words(text, found.end);
+  if (end > found.end) return end;
+  for (const Offset size : {2, 1}) {
+    const Range longer{found.start, found.end + size};
+    const bool ends_a_word =
+        longer.end <= length(text) && vocabulary.word_at(text, longer.end).start == longer.end;
+    if (ends_a_word && recognizers::abbreviates(slice(text, longer), company)) return longer.end;
+  }
+  return end;
+}
+
 // 高峰 in 高峰期, or in 提高|峰值.
 bool is_inside_longer_word(TextView text, Range range, const nlp::Vocabulary& vocabulary) {
   if (range.length() > LONGEST_AMBIGUOUS_NAME || !is_han(text[range.start])) return false;
@@ -69,23 +82,24 @@ bool is_lower_case_word(TextView found, Entity entity) {
 }  // namespace
 
 Spans spread(TextView text, const Spans& spans, const nlp::Vocabulary& vocabulary) {
-  KnownOriginals labels;
-  const auto add = [&](TextView original, Entity entity) {
-    labels.add(original, from_utf8(entity_label(entity)));
-  };
-  for (const Span& span : spans) {
-    if (is_spread(tag_of(span.entity_type), slice(text, span))) add(slice(text, span), span.entity_type);
+  // In place of a placeholder, each form carries the index of the span that it came from.
+  KnownOriginals forms;
+  for (Offset i = 0; i < std::ssize(spans); ++i) {
+    if (is_spread(tag_of(spans[i].entity_type), slice(text, spans[i])))
+      forms.add(slice(text, spans[i]), integer_text(i));
   }
-  for (const Span& span : spans) {
-    for (const Text& name : short_forms(slice(text, span), span.entity_type, vocabulary))
-      add(name, span.entity_type);
+  for (Offset i = 0; i < std::ssize(spans); ++i) {
+    for (const Text& form : short_forms(slice(text, spans[i]), spans[i].entity_type, vocabulary))
+      forms.add(form, integer_text(i));
   }
 
   Spans all = spans;
-  for (const Edit& found : labels.find(text)) {
-    Span span{found, entity_from_label(to_utf8(found.text)).value(), SPREAD_SCORE};
+  for (const Edit& found : forms.find(text)) {
+    const Span& source = spans[parse_integer(found.text).value()];
+    Span span{found, source.entity_type, SPREAD_SCORE};
     if (is_lower_case_word(slice(text, span), span.entity_type)) continue;
-    if (span.is(Entity::Organization)) span.end = recognizers::end_of_company_words(text, span.end);
+    if (span.is(Entity::Organization))
+      span.end = end_of_short_name(text, span, slice(text, source), vocabulary);
     if (!is_inside_longer_word(text, span, vocabulary)) all.push_back(span);
   }
   return resolve_overlaps(text, all);

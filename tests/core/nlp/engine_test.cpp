@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "core/nlp/hanlp_pipeline.h"
 #include "core/nlp/sentences.h"
+#include "core/nlp/vocabulary.h"
 #include "support/marked.h"
 
 namespace velmora::nlp {
@@ -73,6 +74,15 @@ TEST(Engine, NamesTheModelFileThatIsDamaged) {
     remove(folder.path() / name);
     EXPECT_THAT(load, ThrowsMessage<Error>(HasSubstr(name)));
   }
+}
+
+TEST(Vocabulary, ReadsKnownWordsAndLeavesNamesInPieces) {
+  const Vocabulary vocabulary(resolve_hanlp_mtl_model_path());
+  EXPECT_EQ(vocabulary.word_at(U"符传武具备资格", 1), (Range{1, 2}));
+  EXPECT_EQ(vocabulary.word_at(U"符传武具备资格", 4), (Range{3, 5}));
+  const TemporaryFolder folder;
+  write_file_atomically(folder.path() / "words.txt", "合同 10\n");
+  EXPECT_THAT([&] { Vocabulary{folder.path()}; }, ThrowsMessage<Error>(HasSubstr("words.txt")));
 }
 
 TEST(Sentences, CoverEverythingButWhiteSpace) {

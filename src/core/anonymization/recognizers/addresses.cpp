@@ -22,7 +22,7 @@ const Text NUMBERED_PART = concat(
 const Text NAMED_PART = concat(NAME_CHARACTER, U"{1,10}?(?:", AREA, U"|", STREET, U"|", SITE, U")");
 // 1203 after 3号楼, and what a depot or a shop has in place of a room
 constexpr TextView LAST_PART =
-    UR"((?:(?<=[楼层栋幢座元厦号园苑区寓])[ -]?[A-Z]?[0-9]{1,5}(?:-[0-9]{1,4}){0,2}[A-Z]?+(?![0-9.%]| ?[年月日元万平个天时])|[东南西北中][侧段区塔楼座]|铺|厂房|仓库|商铺|车间)?)";
+    UR"((?:(?<=[楼层栋幢座元厦号园苑区寓])[ -]?[A-Z]?[0-9]{1,5}(?:-[0-9]{1,4}){0,2}[A-Z]?+(?![0-9.%]| ?[年月日元万平个天时])|[东南西北中][侧段区塔楼座]|(?:与\p{sc=Han}{2,6}[路街道])?交[叉汇]?[口处](?:[东南西北]{1,2}[角侧])?|铺|网点|厂房|仓库|商铺|车间)?)";
 
 const Regex RE_NUMBERED_PART{NUMBERED_PART};
 const Regex RE_NAMED_PART{NAMED_PART};
@@ -39,7 +39,7 @@ const Regex RE_LABEL{concat(
         true),
     UR"((?: ?\([^()\n\t]{1,16}\))?(?: ?/? ?[A-Za-z]{3,12})? {0,6}(?:[:\t】]|为:?|于:?| )[ \t_\[【]{0,12}+)",
     UR"((?<value>(?:(?! *(?:邮 *编|邮政编码|(?:联系)?电 *话|传 *真|联 *系 *人|法定代表|开户|[甲乙]方|地 *址))(?:[\p{sc=Han}A-Za-z0-9#·、/-]|\([\p{sc=Han}A-Z0-9]{1,8}\)(?=[\p{sc=Han}0-9])| (?=[0-9A-Z])|(?<=[0-9A-Z]) )){4,80}))")};
-const Regex RE_CLAUSE{UR"([的应须]|指定|为准|所在地|约定|通知|另行|同上)"};
+const Regex RE_CLAUSE{UR"([的应须]|[供需甲乙]方|日前|送至|指定|为准|所在地|约定|通知|另行|同上)"};
 const Regex RE_LOCATED_AT{
     UR"(位于|坐落[于在]?|座落[于在]?|送至|送到|运至|寄至|迁至|签[订署]于|[地点址]为|现住|家住|(?<=,)住(?![所址]))"};
 

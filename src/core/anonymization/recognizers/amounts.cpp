@@ -7,7 +7,7 @@ namespace {
 
 // 1,200.00 or 1 200 000, from its first digit
 constexpr TextView FIGURE =
-    UR"((?<![0-9])(?:[0-9]{1,3}(?:, ?[0-9]{3}(?![0-9])){1,6}|[0-9]{1,3}(?: [0-9]{3}(?![0-9])){2,5}|[0-9]{1,18}+)(?:\. ?[0-9]{1,8})?)";
+    UR"((?<![0-9])(?:[0-9]{1,3}(?:, ?[0-9]{3}(?![0-9])){1,6}|[0-9]{1,3}(?: [0-9]{3}(?![0-9])){1,5}|[0-9]{1,18}+)(?:\. ?[0-9]{1,8})?)";
 constexpr TextView SCALE = UR"((?:[十百千]?[万萬亿億]{1,2}|[百千]))";
 constexpr TextView CURRENCY_AFTER =
     UR"((?:[美欧港日澳加韩新]?元(?![旦月器素件])|圆|美金|港币|英镑|法郎|卢布|泰铢|新台币|人民币|块钱|(?<=[万千百])块))";
@@ -46,6 +46,9 @@ const PatternRule AMOUNT_RULES[] = {
      Regex{concat(UR"((?<![第统唯每任单同这那0-9])(?:[一二两三四五六七八九十]|[数几][十百千万亿]))", NUMERAL,
                   U"{0,24}+(?:点", NUMERAL, U"{1,6}+)?[余多]?[万亿]?(?:", CURRENCY_AFTER,
                   U"(?:[零一二三四五六七八九]{1,2}[角分]){0,2}整?|(?<=[万亿])", NOTHING_COUNTED, U")")}},
+    // 押金一万五
+    {Entity::Money, LIKELY,
+     Regex{concat(U"(?<!", NUMERAL, U")", NUMERAL, U"{1,3}[万千][一二三四五六七八九](?=[,。;)\n])")}},
     // 壹拾万元整, 贰 仟 元 伍 角
     {Entity::Money, CHECKED,
      Regex{concat(CAPITAL_DIGIT, U"(?: {0,3}", CAPITAL_NUMERAL, U"){0,32}+ {0,3}(?:(?:", CURRENCY_AFTER,

@@ -17,7 +17,7 @@ constexpr TextView KIND_LIST =
 大学 学院 学校 中学 小学 幼儿园 医院 卫生院 诊所 研究院 研究所 设计院 科学院 实验室 中心 协会 商会 学会 基金会 联合会
 委员会 仲裁委 仲裁院 管委会 村委会 居委会 法院 检察院 公证处 政府 派出所 交易所 出版社 报社 电视台 旅行社 厂 局 分局 厅
 商行 商店 经营部 门市部 服务部 工作室 酒店 宾馆 饭店 餐厅 超市 药房 店 农场 养殖场 俱乐部 博物馆 图书馆 检测站 监督站
-面馆 饭馆 茶馆 餐馆 搅拌站 加油站 服务站 货运部 批发部 车队 施工队)";
+完小 卫生室 面馆 饭馆 茶馆 餐馆 搅拌站 加油站 服务站 货运部 批发部 车队 施工队)";
 
 constexpr TextView TRADE_LIST =
     UR"(
@@ -46,7 +46,7 @@ constexpr TextView ROLE_LIST =
 // What narrows a kind of body without naming one.
 constexpr TextView QUALIFIER_LIST =
     UR"(
-地 系 义务 用工 一人 存续 继续 移动 合一 户外 本 该 贵 我 各 其 某 此 分 子 总 母 新 原 的 及 和 与 或 部 处 科 室 组 会 所 院 站 级 市 区 县 省 工 门 司 行 一家 上述 其他 任何
+地 系 义务 用工 一人 存续 继续 移动 合一 户外 注册 工厂 乡镇 指 本 该 贵 我 各 其 某 此 分 子 总 母 新 原 的 及 和 与 或 部 处 科 室 组 会 所 院 站 级 市 区 县 省 工 门 司 行 一家 上述 其他 任何
 有关 相关 当地 所在地 住所地 指定 所属 下属 上级 关联 独立 专业 专门 正规 合法 国家 国有 全国 地方 中央 境内 境外 国内 外资
 人民 中级 高级 基层 最高 管辖 仲裁 争议 劳动 人事 调解 公安 税务 工商 海关 行政 司法 市场 监督 监管 质量 安全 卫生 财政 审计
 社会 保障 社保 公积金 住房 不动产 登记 交易 结算 采购 公共 资源 政务 机构 机关 部门 组织 团队 小组 工会 有限 责任 合伙 合资
@@ -78,10 +78,13 @@ const Lexicon CLOSING_TRADES{
 科技 电子 电气 电器 光电 软件 网络 数据 智能 通信 精工 精密 机械 机电 重工 五金 汽车 汽配 新材 建材 钢铁 钢构 矿业 化工 石化
 纸业 木业 纺织 服饰 家居 家具 能源 新能源 电力 动力 环保 园林 农业 牧业 食品 乳业 酒业 茶业 粮贸 医药 制药 药业 医疗 生物 建工
 建设 建筑 路桥 装饰 监理 地产 置业 置地 物业 城投 贸易 商贸 工贸 物流 货运 快递 速运 航运 资本 创投 控股 实业 股份 证券 信托
-传媒 影业 文旅 教育 陶瓷 门窗 汽修 租赁 担保 保理 检测 餐饮 联运 广告 咨询 包装 印务 模具 涂料 线缆 照明 安防 材料 制造)"};
+传媒 影业 文旅 教育 陶瓷 门窗 汽修 租赁 担保 保理 检测 餐饮 联运 广告 咨询 包装 印务 模具 涂料 线缆 照明 安防 材料 制造
+管业 泵业 阀业 糖业 盐业 肉业 果业 米业 铝业 铜业 门业 鞋业 运业 林业 渔业 种业 化学 精细化学 工贸 科贸 经贸 电机 电缆 仪表 仪器 器械
+轴承 船务 船舶 航空 光伏 储能 燃气 水务 玻璃 塑胶 橡胶 水泥 服装 家纺 饮品 粮油 生鲜 冷链 供应链 半导体 微电子 自动化 机器人 人力 劳务)"};
 const Lexicon ROLE_WORDS{ROLE_LIST};
 
 bool is_generic_organization(TextView name) {
+  if (equals_any(name, {U"工商银行", U"农业银行", U"建设银行", U"交通银行"})) return false;
   return GENERIC_WORDS.spells(remove_chars(name, U" “”\"'、/"));
 }
 
@@ -118,6 +121,15 @@ Offset end_of_company_words(TextView text, Offset position) {
     if (closes) return next;
   }
   return position + CLOSING_TRADES.prefix_of(slice_from(text, position));
+}
+
+bool abbreviates(TextView ending, TextView name) {
+  name = slice(name, 0, find(name, U"有限").value_or(length(name)));
+  Offset from = 0;
+  return std::ranges::all_of(ending, [&](const char32_t& c) {
+    from = find(name, {&c, 1}, from).value_or(length(name)) + 1;
+    return is_han(c) && from <= length(name);
+  });
 }
 
 }  // namespace velmora::recognizers

@@ -30,4 +30,8 @@ std::vector<Text> short_names_of(TextView name);
 // `position` moved over the trade words and legal form that carry a short name on: 华星|科技, 华星|公司.
 Offset end_of_company_words(TextView text, Offset position);
 
+// Whether `ending` is what is left of the words of `name` when they are shortened: 重装 of
+// 钧衡重型装备有限公司.
+bool abbreviates(TextView ending, TextView name);
+
 }  // namespace velmora::recognizers

@@ -9,7 +9,7 @@ constexpr TextView NUMBER_START = UR"((?<![0-9])(?<![0-9][.,]))";
 constexpr TextView NUMBER_END = UR"((?![0-9]|\.[0-9]| ?(?:[万亿]|[美欧港日]?元)))";
 constexpr TextView CHINA_PREFIX = UR"((?:(?:\(\+?0{0,2}86\)|(?:\+|00)86|86(?=[ -])) ?-? ?)?)";
 constexpr TextView EXTENSION = UR"((?: ?(?:-|转|分机:?|(?i:ext)\.?) ?[0-9]{1,6}|(?:/[0-9]{2,8})+)?)";
-constexpr TextView LABELLED_NUMBER = UR"((?:\+ ?|\(\+?)?[0-9](?:[ ()*.-]{0,3}[0-9]){4,19})";
+constexpr TextView LABELLED_NUMBER = UR"((?:\+ ?|\(\+?)?[0-9](?:[ ()*.-]{0,3}[0-9]|[OoIl](?=[0-9])){4,19})";
 
 const Text PHONE_LABEL = concat(
     U"(?:",
@@ -35,6 +35,10 @@ const PatternRule CONTACT_RULES[] = {
      Regex{concat(NUMBER_START, UR"((?:)", CHINA_PREFIX,
                   UR"((?:\(0[1-9][0-9]{1,2}\)|0[1-9][0-9]{1,2})|86[ -][1-9][0-9]{1,2}))",
                   UR"( ?-{0,2} ?[2-9][0-9]{2,3}[ -]?[0-9]{4})", EXTENSION, NUMBER_END)}},
+    // The second of 0851-28930416、28930417
+    {Entity::PhoneNumber, SHAPED,
+     Regex{concat(UR"((?<![0-9])0[0-9]{2,3}[ )-]{1,2}[0-9]{7,8} ?[、,;或] ?(?<value>[2-9][0-9]{6,7}))",
+                  NUMBER_END)}},
     // 400-810-1234
     {Entity::PhoneNumber, SHAPED, Regex{concat(NUMBER_START, UR"([48]00(?:[ -]?[0-9]){7})", NUMBER_END)}},
     // +1 (415) 555-0132, 00852-2555 1234, (415) 555-0132
@@ -59,8 +63,9 @@ const PatternRule CONTACT_RULES[] = {
          UR"((?<![A-Za-z0-9._%+-])[A-Za-z0-9._%+-]{1,64}+ ?@ ?(?:[A-Za-z0-9-]{1,63}+\.){1,6}[A-Za-z]{2,24})"}},
     // 邮箱：lina#example, mistyped or disguised
     {Entity::EmailAddress, LABELLED,
-     Regex{concat(UR"((?:邮 *箱|邮件|电邮|(?i:e-?mail))(?:地址)?)", LABEL_GAP,
-                  UR"((?<value>[\w.%+-]{1,64}?(?:[@#]|[(\[]at[)\]])[A-Za-z0-9.-]{0,80}[A-Za-z0-9]))")}},
+     Regex{
+         concat(UR"((?:邮 *箱|邮件|电邮|(?i:e-?mail))(?:地址)?)", LABEL_GAP,
+                UR"((?<value>[A-Za-z0-9_.%+-]{1,64}?(?:[@#]|[(\[]at[)\]])[A-Za-z0-9.-]{0,80}[A-Za-z0-9]))")}},
 
     // https://example.com/a?b=1, www.example.cn, example.com.cn
     {Entity::Url, SHAPED,

@@ -47,6 +47,8 @@ const PatternRule DATE_RULES[] = {
      Regex{concat(UR"((?<![0-9])(?<![0-9]\.)(?:)", FIGURE_YEAR, U" ?([-/.]) ?", FIGURE_MONTH, UR"( ?\1 ?)",
                   FIGURE_DAY, U"|", FIGURE_DAY, U"([-/.])", FIGURE_DAY, UR"(\2)", FIGURE_YEAR,
                   U")(?![0-9])")}},
+    // 14:26:09
+    {Entity::DateTime, LIKELY, Regex{UR"((?<![0-9:])(?:[01]?[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9](?![0-9:]))"}},
     // 日期：20240701, 2024.07
     {Entity::DateTime, SHAPED,
      Regex{concat(U"(?:日期|时间|期限|年月)", LABEL_GAP, U"(?<value>", FIGURE_YEAR,

@@ -35,9 +35,9 @@ bool is_nobody(const Passage& passage, const Span& span) {
   const TextView text = passage.text;
   const TextView name = trim(slice(text, span));
   if (name.size() < 2 || nlp::is_zh_stopword(name) || nlp::is_zh_punct(name)) return true;
-  if (span.is(Entity::Organization)) return is_generic_organization(name);
+  if (span.is(Entity::Organization)) return is_generic_organization(name) || name.ends_with(U"族");
   // The 方 of 转让方应 is no surname.
-  if (span.is(Entity::Person) && name.size() == 2 &&
+  if (span.is(Entity::Person) && name.size() <= 3 &&
       ROLE_WORDS.suffix_of(before(text, span.start + 1, 4)) > 1)
     return true;
   if (span.score > MODEL_SCORE) return false;

@@ -11,7 +11,7 @@ constexpr TextView NAME_WORD =
 constexpr TextView COMPANY_WORD =
     UR"((?:[\p{Lu}0-9][\p{Latin}0-9&'’.-]{0,24}+|\(\p{Lu}[\p{Latin} ]{1,20}\)))";
 constexpr TextView COMPANY_ENDING =
-    UR"((?:(?:Co\.?|CO\.?|Company|Pte\.?|Pty\.?|Pvt\.?),? ?)?(?:(?i:ltd|inc|corp)(?![a-z])\.?|(?:Limited|LIMITED|Corporation|CORPORATION|Incorporated|L\.?L\.?C|LLP|GmbH|AG|AS|AB|Oy|KG|PLC|plc|Holdings|Group|Bank|BANK|University|Institute|Branch|Sub-[Bb]ranch|Partners|Associates)(?![a-z])|Co\.|[SBN]\.[AV]\.|K\.K\.|S\.p\.A\.))";
+    UR"((?:(?:Co\.?|CO\.?|Company|Pte\.?|Pty\.?|Pvt\.?),? ?)?(?:(?i:ltd|inc|corp)(?![A-Za-z])\.?|(?:Limited|LIMITED|Corporation|CORPORATION|Incorporated|L\.?L\.?C|LLP|GmbH|AG|AS|AB|Oy|KG|PLC|plc|Holdings|Group|Bank|BANK|University|Institute|Branch|Sub-[Bb]ranch|Partners|Associates|Arbitration (?:Centre|Center|Commission))(?![A-Za-z])|Co\.|[SBN]\.[AV]\.|K\.K\.|S\.p\.A\.))";
 constexpr TextView STREET_WORD =
     U"(?:Street|St|Road|Rd|Avenue|Ave|Boulevard|Blvd|Drive|Dr|Lane|Way|Place|Square|Parkway|Highway|Plaza|Tower|Building|Centre|Center|Park|Quay)";
 // Suite 1200, 18/F, Tower B, Pudong New Area, CA 94105
@@ -28,6 +28,8 @@ const Regex RE_NAME_AFTER_CUE{concat(
     FULL_NAME, U")")};
 const Regex RE_CAPITALISED_RUN{
     concat(WORD_START, UR"((?=\p{Lu}))", NAME_WORD, U"(?: ", NAME_WORD, U"){0,7}(?![\\p{Latin}@])")};
+const Regex RE_TITLE_CASE{UR"(\p{Lu}\p{Ll}{2,})"};
+const Regex RE_ENGLISH_PROSE{UR"([a-z],? [A-Za-z])"};
 const Regex RE_PINYIN{
     UR"((?:(?:[zcs]h|[bpmfdtnlgkhjqxrzcsyw])(?:iang|iong|uang|ang|eng|ing|ong|iao|ian|uai|uan|ai|ei|ao|ou|an|en|in|un|ia|ie|iu|ua|uo|ui|ue|[aoeiuv])[-']?){1,2})"};
 
@@ -90,6 +92,25 @@ void add_listed_names(const Passage& passage, const Ranges& words, Spans& spans)
   }
 }
 
+// Veritrust Inspection Services, Khalid Mansour: capitalised words of which one is in no dictionary. A single
+// one amid Chinese is more often a product (Linux).
+void add_unknown_name(const Passage& passage, const Ranges& words, Spans& spans) {
+  if (words.empty()) return;
+  const Range name = leading_name(passage, words);
+  const auto is_unknown = [&](TextView word) {
+    const Text spelling = to_lower(word);
+    return RE_TITLE_CASE.matches(word) && !passage.lexicon.is_common_word(spelling) &&
+           !passage.lexicon.contract_words.contains(spelling) && !passage.lexicon.places.contains(spelling);
+  };
+  const auto parts = split(slice(passage.text, name), U" ");
+  const auto unknown = std::ranges::count_if(parts, is_unknown);
+  if (unknown == 0 || (parts.size() == 1 && !RE_ENGLISH_PROSE.found_in(around(passage.text, name, 8, 8))))
+    return;
+  spans.push_back({name,
+                   parts.size() > 1 && unknown == std::ssize(parts) ? Entity::Person : Entity::Organization,
+                   GUESSED});
+}
+
 }  // namespace
 
 Spans recognize_english(const Passage& passage) {
@@ -107,8 +128,11 @@ Spans recognize_english(const Passage& passage) {
     if (!words.empty() && words.front().start == cued.range(U"value").start)
       spans.push_back({leading_name(passage, words), Entity::Person, SHAPED});
   }
-  for (const Range run : RE_CAPITALISED_RUN.find_ranges(text))
-    add_listed_names(passage, name_words(passage, run), spans);
+  for (const Range run : RE_CAPITALISED_RUN.find_ranges(text)) {
+    const Ranges words = name_words(passage, run);
+    add_listed_names(passage, words, spans);
+    add_unknown_name(passage, words, spans);
+  }
   return spans;
 }
 

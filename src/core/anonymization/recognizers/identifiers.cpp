@@ -75,7 +75,7 @@ constexpr TextView GROUPED_DIGITS = UR"([0-9](?:[ -]{0,2}[0-9*]){7,33})";
 constexpr TextView PLAIN_CODE =
     UR"([0-9A-Za-z](?:-\p{sc=Han}{1,3}(?=[0-9-])|[0-9A-Za-z_/-]|\.(?=[0-9A-Za-z])|[(\[【〔][0-9A-Za-z]{1,8}[)\]】〕]){2,48})";
 constexpr TextView WORDED_CODE =
-    UR"((?![号码])[\p{sc=Han}A-Za-z(\[【〔][\p{sc=Han}0-9A-Za-z()\[\]【】〔〕 -]{2,36}?[0-9] ?号|(?![号码为是])\p{sc=Han}{1,6}-?[0-9A-Z][0-9A-Za-z_/-]{4,40})";
+    UR"((?![号码]|分别|\(\()[\p{sc=Han}A-Za-z(\[【〔][\p{sc=Han}0-9A-Za-z()\[\]【】〔〕 -]{2,36}?[0-9] ?号|(?![号码为是]|分别)(?:\(\p{sc=Han}\))?[A-Z]{0,3}\p{sc=Han}{1,6}(?:-|[\[〔][0-9]{4}[\]〕])?[0-9A-Z][0-9A-Za-z_/-]{4,40})";
 constexpr TextView PROVINCE_LETTER = U"[京津冀晋蒙辽吉黑沪苏浙皖闽赣鲁豫鄂湘粤桂琼渝川贵黔云滇藏陕甘青宁新]";
 
 const PatternRule IDENTIFIER_RULES[] = {
@@ -141,7 +141,7 @@ const PatternRule IDENTIFIER_RULES[] = {
     // 合同编号：HT-2024-001, 许可证号：京B2-20201234
     {Entity::Nrp, LABELLED,
      labelled(
-         U"许可证 核准号 收据号 协议号 专利 社会保障卡 编号 编码 合同号 协议号 订单号 单号 证号 证书号 文号 案号 函号 备案号 登记号 专利号 申请号 批准号 批号 发票号 发票代码 保单号 工号 学号 车架号 发动机号 "
+         U"代码 许可证 核准号 收据号 协议号 专利 社会保障卡 编号 编码 合同号 协议号 订单号 单号 证号 证书号 文号 案号 函号 备案号 登记号 专利号 申请号 批准号 批号 发票号 发票代码 保单号 工号 学号 车架号 发动机号 "
          U"识别代号 序列号 证券代码 股票代码 单元号 地块号 宗地号 票号 流水号 标段号 社保号",
          U"(?:contract|agreement|order|po|invoice|licen[cs]e|permit|certificate|patent|policy|serial|case|ref)\\.? ?(?:no|number)|ref",
          concat(PLAIN_CODE, UR"((?: ?号)?(?![0-9A-Za-z年月])|)", WORDED_CODE)),
@@ -163,6 +163,11 @@ const PatternRule IDENTIFIER_RULES[] = {
      Regex{
          UR"((?:(?![的为及和与号据于按依照见])\p{sc=Han}){1,6} ?[〔\[【(](?:19|20)[0-9]{2}[〕\]】)] ?第?[0-9]{1,6} ?号)"},
      is_no_state_notice},
+    // LD2024-1106号合同, 2403-330206-07-02-418735
+    {Entity::Nrp, CHECKED,
+     Regex{concat(
+         UR"((?<![0-9A-Za-z/-])(?:(?=[A-Z])(?!GB)[0-9A-Z/-]{5,40}+(?= ?号)|[0-9]{2,8}+(?:-[0-9]{2,8}+){4,8}))")},
+     has_digits<3>},
     // ZL 2021 1 0736482.5
     {Entity::Nrp, CHECKED,
      Regex{concat(TOKEN_START, UR"((?:ZL|CN) ?[0-9](?: ?[0-9]){7,11}(?:\.[0-9X]|[ABUS])?)")}},

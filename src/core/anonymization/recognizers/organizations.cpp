@@ -42,6 +42,9 @@ const Regex RE_PARTY_FIELD{concat(
         true),
     FIELD_GAP,
     UR"((?<value>[\p{sc=Han}A-Za-z*](?:[\p{sc=Han}A-Za-z0-9·&]|\(\p{sc=Han}{2,6}\)(?=\p{sc=Han})){3,39}+)(?=[\n\t(\]】_ ,;。]|$))")};
+// 株式会社森泽化研 has its legal form in front.
+const Regex RE_JAPANESE_COMPANY{
+    UR"((?:(?<!\p{sc=Han})|(?<=[与和及由向]))株式会社\p{sc=Han}{2,8}(?!\p{sc=Han}))"};
 const Regex RE_BEFORE_PARTY{UR"((?:[由与向经]|委托|客户|[交卖租转]给|入职)$)"};
 const Regex RE_CLAUSE_WORD{
     UR"([的了应须将并或]|负责|同意|有权|不得|按照|承担|提供|签字|签章|盖章|代表|以下|如下|日期|地址|电话|[甲乙丙双]方)"};
@@ -120,9 +123,9 @@ Offset start_of_name(const Passage& passage, Range ending) {
       belongs = true;
       trade_start = word->start;
     } else {
-      belongs = is_nominal(*word) ||
-                (registered &&
-                 (trade_start - start < 2 || trade_start - words.back().start <= LONGEST_LOOSE_BRAND));
+      belongs =
+          is_nominal(*word) || trade_start - start == 1 ||
+          (registered && (trade_start == start || trade_start - words.back().start <= LONGEST_LOOSE_BRAND));
     }
     if (!belongs) break;
     start = word->start;
@@ -169,8 +172,14 @@ std::optional<Range> brand_before(const Passage& passage, Offset end) {
       continue;
     const bool everyday = passage.vocabulary.frequency(brand) >= EVERYDAY_WORD;
     const bool named = word.word_class == WordClass::Name && word.start == range.start;
-    if (named || (sounds_like_brand(brand) && !everyday &&
-                  (size == 2 || passage.is_unknown({range.start, range.start + 1}))))
+    const auto is_seldom_alone = [&](const char32_t& c) {
+      return passage.vocabulary.frequency({&c, 1}) < 2 * EVERYDAY_WORD;
+    };
+    const bool coined = size == 2 && passage.vocabulary.frequency(brand) == 0 && passage.is_unknown(range) &&
+                        std::ranges::all_of(brand, is_seldom_alone);
+    if (named || coined ||
+        (sounds_like_brand(brand) && !everyday &&
+         (size == 2 || passage.is_unknown({range.start, range.start + 1}))))
       return range;
   }
   return std::nullopt;
@@ -202,6 +211,8 @@ void add_by_position(const Passage& passage, Spans& spans) {
 }
 
 void add_by_label(TextView text, Spans& spans) {
+  for (const Range name : RE_JAPANESE_COMPANY.find_ranges(text))
+    spans.push_back({name, Entity::Organization, CHECKED});
   for (const Match& party : RE_PARTY_FIELD.find_all(text)) {
     const TextView value = party.text(U"value");
     const bool has_ending = LEGAL_FORMS.suffix_of(value) || KINDS_OF_BODY.suffix_of(value);

@@ -12,6 +12,7 @@ inline constexpr double LABELLED = 0.97;
 inline constexpr double CHECKED = 0.95;
 inline constexpr double SHAPED = 0.9;
 inline constexpr double LIKELY = 0.86;
+inline constexpr double GUESSED = 0.855;  // just above what the model scores
 
 // What may stand between a label and its value: "(签字): ", "为", a tab to the next cell, an opening bracket.
 inline constexpr TextView LABEL_GAP =

@@ -22,7 +22,7 @@ constexpr TextView PARTY_LABELS =
 constexpr TextView TITLES =
     U"董事长 理事长 导演 医师 销售员 库管员 护理员 董事 监事 总经理 经理 总裁 总监 主管 主任 主席 部长 处长 科长 局长 院长 校长 厂长 行长 组长 队长 店长 所长 站长 "
     U"村长 书记 秘书 助理 专员 顾问 督导 工程师 设计师 会计师 建造师 架构师 分析师 律师 会计 出纳 司机 驾驶员 教授 老师 讲师 医生 "
-    U"护士 股东 创始人 业务员 安全员 质检员 施工员 资料员 管理员 采购员 仲裁员 审判员 书记员 审判长 监理";
+    U"护士 股东 创始人 业务员 安全员 质检员 施工员 资料员 管理员 采购员 仲裁员 审判员 书记员 审判长 监理 调度";
 constexpr TextView RELATIONS =
     U"妻子 丈夫 前妻 前夫 父亲 母亲 儿子 女儿 哥哥 弟弟 姐姐 妹妹 之子 之女 之妻 其父 其母 其妻 其夫 其子 其女 朋友 同事 业主 住户 "
     U"租户 房东 村民 学员 患者 本人 指派 委派 指定 授权 委托 任命 聘任 选举 提名 推选";
@@ -45,9 +45,9 @@ const Regex RE_BEFORE_NAME{
     concat(U"(?:", any_of(concat(TITLES, U" ", RELATIONS, U" ", PERSON_LABELS, U" ", PARTY_LABELS)),
            U"|[部处科室]的?|[由即])[为是由系]?[ :]?")};
 // 王磊先生, 王磊(男, 王磊(13800138000)
-const Regex RE_AFTER_NAME{
-    concat(UR"((?<=\p{sc=Han}) ?(?:)", any_of(HONORIFICS),
-           UR"(|[(,\t] ?(?:[男女][,)\t]|(?:居民|公民)?身份|签字\)|签名\)|1[3-9][0-9]{9}|[0-9]{17}[0-9X])))")};
+const Regex RE_AFTER_NAME{concat(
+    UR"((?<=\p{sc=Han}) ?(?:)", any_of(HONORIFICS),
+    UR"(|(?<= )\p{Lu}\p{Ll}+ \p{Lu}|[(,\t ] ?(?:[男女][,)\t]|(?:居民|公民)?身份|签字\)|签名\)|1[3-9][0-9]{9}|0[0-9]{2,3}-[0-9]{7}|[0-9]{17}[0-9X])))")};
 const Regex RE_DEED{concat(UR"((?<=\p{sc=Han}))", any_of(DEEDS))};
 // 王总, 贺院长
 const Regex RE_FORM_OF_ADDRESS{concat(UR"(\p{sc=Han}(?:)", any_of(HONORIFICS),
@@ -80,7 +80,7 @@ public:
       if (entity.is(Entity::Person)) add_list(completed(entity), LIKELY);
     }
     for (const Range address : RE_FORM_OF_ADDRESS.find_ranges(text_)) {
-      const bool is_word = passage_.vocabulary.word_at(text_, address.start).length() > 1;
+      const bool is_word = passage_.vocabulary.frequency(after(text_, address.start, 2)) > 0;
       if (begins_with_surname(address.start) && !is_word) add(address, LIKELY);
     }
     for (Offset at = 0; at < length(text_); ++at) add_list(unknown_name_at(at), LIKELY);
@@ -178,7 +178,7 @@ private:
     for (const Offset size : {4, 3, 2}) {
       const Range name{end - size, end};
       if (name.start < 0 || !passage_.is_boundary(name.start) || !passage_.is_boundary(end)) continue;
-      const bool stands_alone = !is_han(char_at(text_, name.start - 1)) && !is_han(char_at(text_, end));
+      const bool stands_alone = !is_han(char_at(text_, end));
       if (reads_as_name(name) || (vouched && stands_alone && looks_like_name(slice(text_, name))))
         return name;
     }
@@ -202,12 +202,13 @@ private:
       if (name.start < 0 || name.end > length(text_) || !passage_.is_boundary(name.start) ||
           !passage_.is_boundary(name.end))
         continue;
-      const bool function_word =
-          is_one_of(text_[name.start < found.start ? name.start : name.end - 1], FUNCTION_CHARACTERS);
-      const bool has_surname = name.start < found.start &&
-                               surname_length(slice_from(text_, name.start)) < 2 &&
-                               sounds_like_name(slice(text_, found));
-      if (!function_word && !has_surname && reads_as_name(name)) return name;
+      const TextView added = name.start < found.start ? slice(text_, name.start, found.start)
+                                                      : slice(text_, found.end, name.end);
+      // 找|王磊 was whole already.
+      const bool is_a_word = name.start < found.start && surname_length(added) < 2 &&
+                             sounds_like_name(slice(text_, found)) &&
+                             passage_.vocabulary.frequency(added) >= EVERYDAY_WORD;
+      if (!contains_any_char(added, FUNCTION_CHARACTERS) && !is_a_word && reads_as_name(name)) return name;
     }
     return looks_like_name(slice(text_, found)) ? Name(found) : std::nullopt;
   }

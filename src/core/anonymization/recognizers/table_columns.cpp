@@ -27,6 +27,11 @@ bool is_company(TextView cell) {
          !contains_any(cell, {U"合计", U"总计", U"小计", U"的"});
 }
 
+bool is_address(TextView cell) {
+  return cell.size() >= 4 && contains_any_char(cell, U"省市区县镇乡村路街号") &&
+         !contains_any(cell, {U"指定", U"的"});
+}
+
 struct Column {
   Regex heading;
   Entity entity;
@@ -41,6 +46,7 @@ const Column COLUMNS[] = {
     {Regex{
          UR"((?:公司|企业|单位|股东|供应商|客户|投标人|中标人|机构|银行)名称|^(?:股东|供应商|客户|投标人|中标人|开户行|开户银行|生产厂家|厂家|厂商|制造商|承运商|户名)$)"},
      Entity::Organization, is_company},
+    {Regex{UR"(地址|住址|住所|地点|坐落|位置|籍贯)"}, Entity::Location, is_address},
     {Regex{UR"(电话|手机|传真|联系方式)"}, Entity::PhoneNumber, is_code},
     {Regex{UR"(身份证|证件号)"}, Entity::ChinaIdCard, is_code},
     {Regex{UR"([账帐]号|[账帐]户|卡号)"}, Entity::BankAccount, is_code},

@@ -1,0 +1,132 @@
+#include "core/anonymization/masking_hub.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "base/json.h"
+#include "support/marked.h"
+#include "support/sandbox.h"
+
+namespace velmora {
+namespace {
+
+MaskedText mask(TextView text, StageLog* log = nullptr) {
+  static const MaskingHub hub;
+  return hub.mask({Text(text)}, {.use_arbiter = false, .log = log});
+}
+
+// Each case is the text with the spans that are to become placeholders.
+void expect_detected(std::initializer_list<std::string_view> cases) {
+  for (const std::string_view expected : cases) {
+    const Text text = test::parse_marked(expected).text;
+    StageLog log;
+    mask(text, &log);
+    EXPECT_EQ(test::render_marked(text, log.final_spans()), expected);
+  }
+}
+
+TEST(Detection, Contacts) {
+  expect_detected({
+      "请拨⟦１３８　００１３　８０００|PHONE_NUMBER⟧或⟦010-6255 1234转801|PHONE_NUMBER⟧联系",
+      "传 真：⟦625512|PHONE_NUMBER⟧，热线⟦400-810-1234|PHONE_NUMBER⟧",
+      "发至⟦abc2024.3.5@qq.com|EMAIL_ADDRESS⟧，见⟦https://example.cn/a?b=1|URL⟧。",
+      "微信号：⟦lina_88|SOCIAL_ACCOUNT⟧，可用微信或QQ沟通",
+      "总额⟦13800138000元|MONEY⟧",
+  });
+}
+
+TEST(Detection, ACheckDigitOrALabelAdmitsAnIdentifier) {
+  expect_detected({
+      "其号码⟦11010519491231002X|CHINA_ID_CARD⟧有效",
+      "身份证号：⟦1101051949123100|CHINA_ID_CARD⟧",
+      "代号⟦91350100M000100Y43|CHINA_USCC⟧已登记",
+      "税号：⟦91350100m000100y4|NRP⟧",
+      "付至⟦4111 1111 1111 1111|CREDIT_CARD⟧，安全码⟦123|CVV_CODE⟧",
+      "账号：⟦1102-0261-09|BANK_ACCOUNT⟧",
+      "护照号码⟦E12345678|PASSPORT_NUMBER⟧，驾驶证号：⟦D1234567|US_DRIVER_LICENSE⟧",
+      "合同编号：⟦HT-2024-03-05-001|NRP⟧，许可证号：⟦京B2-20201234|NRP⟧",
+      "符合GB/T 19001-2016标准",
+  });
+}
+
+TEST(Detection, AmountsAndDates) {
+  expect_detected({
+      "支付⟦三千元|MONEY⟧、⟦3亿|MONEY⟧、⟦50余万元|MONEY⟧及USD ⟦500|MONEY⟧",
+      "价款（大写：⟦壹拾万元整|MONEY⟧），即¥⟦100,000.00|MONEY⟧",
+      "按⟦万分之五|PERCENT⟧计，不超过⟦15%|PERCENT⟧",
+      "自⟦二〇二四年七月三日|DATE_TIME⟧至⟦2025.07.01|DATE_TIME⟧止",
+      "转让3万股，万一逾期，当日通知",
+  });
+}
+
+TEST(Detection, Persons) {
+  expect_detected({
+      "法定代表人：⟦欧阳建国|PERSON⟧　联 系 人：⟦王　磊|PERSON⟧",
+      "出席：⟦赵一鸣|PERSON⟧、⟦白露|PERSON⟧、⟦买买提·艾力|PERSON⟧",
+      "车辆由⟦高峰|PERSON⟧调度，高峰期运费另计。",
+      "授权代表：（签字）　股东权益由转让方承担",
+      "Attn: ⟦Khalid Mansour|PERSON⟧. The Seller shall notify ⟦Mansour|PERSON⟧.",
+  });
+}
+
+TEST(Detection, OrganisationsAndTheirShortNames) {
+  expect_detected({
+      "乙方委托⟦必达快运（上海）有限公司|ORGANIZATION⟧承运，⟦必达公司|ORGANIZATION⟧应投保。",
+      "⟦钧衡重型装备有限公司|ORGANIZATION⟧为被许可方。授予⟦钧衡重装|ORGANIZATION⟧一项许可。",
+      "⟦上海标准件有限公司|ORGANIZATION⟧的产品符合标准。",
+      "开户行：⟦招商银行股份有限公司深圳科苑支行|ORGANIZATION⟧",
+      "依据《上海市劳动合同条例》，由保险公司或甲方所在地人民法院处理。",
+      "The Buyer is ⟦Northwind Trading Co., Ltd.|ORGANIZATION⟧ under this Agreement.",
+  });
+}
+
+TEST(Detection, AddressesAndTableColumns) {
+  expect_detected({
+      "货物送至⟦东莞市长安镇振安中路3号B栋二楼仓库|LOCATION⟧，运费自理。",
+      "地址：⟦河南省扶沟县韭园镇湾赵村三组|LOCATION⟧ 邮编：⟦461300|LOCATION⟧",
+      "交货地点：甲方指定的仓库",
+      "序号\t姓名\t账号\n1\t⟦方圆|PERSON⟧\t⟦62170012|BANK_ACCOUNT⟧",
+  });
+}
+
+TEST(MaskingHub, ANameIsMaskedAgainManyBlocksLater) {
+  Text text = U"联系人：田野\n";
+  for (int i = 0; i < 600; ++i) text += U"双方应当诚信履行义务。\n";
+  EXPECT_TRUE(mask(text + U"交给田 野。").text.ends_with(U"交给[姓名1]。"));
+}
+
+void expect_the_promise_kept(const Text& source) {
+  const MaskedText masked = mask(source);
+  ASSERT_EQ(apply_edits(source, masked.edits), masked.text);
+  std::set<std::pair<Text, Text>> written;
+  for (const Edit& edit : masked.edits) {
+    const Text original(slice(source, edit));
+    if (!parse_numbered_placeholder(edit.text)) {
+      EXPECT_EQ(edit.text.size(), original.size()) << to_utf8(original);
+    } else if (std::ranges::any_of(original, is_alnum)) {
+      EXPECT_FALSE(contains_any_char(original, U"\n\t")) << to_utf8(original);
+      EXPECT_FALSE(contains(source, edit.text)) << to_utf8(edit.text);
+      written.emplace(edit.text, original);
+    }
+  }
+  std::set<std::pair<Text, Text>> listed;
+  for (const auto& [placeholder, original] : masked.mapping) listed.emplace(placeholder, original);
+  EXPECT_EQ(listed, written);
+}
+
+// Outside the edits the output is the source, and the mapping leads from each placeholder back to its
+// original.
+TEST(MaskingHub, ChangesNothingButWhatTheMappingRestores) {
+  for (const auto& entry : std::filesystem::directory_iterator(test::source_path("eval/gold"))) {
+    SCOPED_TRACE(entry.path().filename());
+    const Json file = read_json_object(entry.path()).value();
+    for (const Json& contract : file["cases"])
+      expect_the_promise_kept(from_utf8(text_form(contract["text"])));
+  }
+  expect_the_promise_kept(U"");
+  expect_the_promise_kept(concat(U"😀[姓名1]即联系人：王磊\r\n[", U'\0', U"付500元"));
+}
+
+}  // namespace
+}  // namespace velmora
