@@ -3,6 +3,7 @@
 #include "core/anonymization/labels/field_values.h"
 #include "core/anonymization/overlaps.h"
 #include "core/anonymization/recognizers/company_names.h"
+#include "core/anonymization/recognizers/person_names.h"
 #include "core/anonymization/recognizers/places.h"
 #include "core/anonymization/recognizers/recognizers.h"
 
@@ -35,11 +36,13 @@ bool is_spread(Tag tag, TextView original) {
   }
 }
 
-// An everyday word (标准 of 标准件有限公司) stands for the company only before 公司 and its like.
+// A common word (标准 of 标准件有限公司) stands for the company only before 公司 and its like.
 std::vector<Text> company_forms(TextView name, const nlp::Vocabulary& vocabulary) {
   std::vector<Text> forms;
   for (const Text& form : recognizers::short_names_of(name)) {
-    if (vocabulary.frequency(form) < recognizers::EVERYDAY_WORD) forms.push_back(form);
+    const int common =
+        recognizers::sounds_like_brand(form) ? recognizers::EVERYDAY_WORD : recognizers::RARE_WORD;
+    if (vocabulary.frequency(form) < common) forms.push_back(form);
     for (const TextView ending : {U"公司", U"集团", U"厂"}) forms.push_back(concat(form, ending));
   }
   return forms;

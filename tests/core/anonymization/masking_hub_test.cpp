@@ -65,8 +65,9 @@ TEST(Detection, Persons) {
       "法定代表人：⟦欧阳建国|PERSON⟧　联 系 人：⟦王　磊|PERSON⟧",
       "出席：⟦赵一鸣|PERSON⟧、⟦白露|PERSON⟧、⟦买买提·艾力|PERSON⟧",
       "车辆由⟦高峰|PERSON⟧调度，高峰期运费另计。",
+      "经甲乙双方负责人按照本年度商标权的约定办理",
       "授权代表：（签字）　股东权益由转让方承担",
-      "Attn: ⟦Khalid Mansour|PERSON⟧. The Seller shall notify ⟦Mansour|PERSON⟧.",
+      "Attn: ⟦Grace Hill|PERSON⟧. The Seller shall notify ⟦Hill|PERSON⟧ and ⟦Khalid Mansour|PERSON⟧.",
   });
 }
 

@@ -19,14 +19,17 @@ const Regex RE_CALENDAR_DATE{
     UR"((?:19|20)[0-9]{2}|[0-9一二三四五六七八九十] ?月 ?[0-9一二三四五六七八九十]{1,3} ?[日号])"};
 // The country whose law applies is no secret.
 const Regex RE_COUNTRY_OF_LAW{
-    UR"(中华人民共和国|[我全]国|[国境][内外]|大陆|内地|中国(?:大陆|内地|境内|(?=[的现行]{0,3}法|境外|国家|人民|公民|政府|有关|相关)))"};
+    UR"(中华人民共和国|[我全]国|[国境][内外]|大陆|内地|北京(?=时间)|中国(?:大陆|内地|境内|(?=[的现行]{0,3}法|境外|国家|人民|公民|政府|有关|相关)))"};
 const Regex RE_NUMERALS{UR"([零〇一二三四五六七八九十百千万亿壹贰叁肆伍陆柒捌玖拾佰仟元圆角分整0-9., ]+)"};
 
-// 施工, but not 高峰.
+// 施工 and 商标权, but not 高峰.
 bool is_no_person(const Passage& passage, Range range) {
   const TextView name = slice(passage.text, range);
-  if (name.size() <= 4 && !could_be_name(name)) return true;
+  if (name.size() <= 4 && is_han(name[0]) && surname_length(name) == 0 && !could_be_name(name)) return true;
+  if (name.size() == 2 && is_han(name[0]) && !could_be_name(name)) return true;
 
+  if (name.size() == 3 && is_one_of(name.back(), U"权证费款税单"))
+    return passage.vocabulary.frequency(after(name, 0, 2)) >= RARE_WORD;
   return passage.vocabulary.frequency(name) >= RARE_WORD && !looks_like_name(name) &&
          !sounds_like_brand(name);
 }
@@ -40,11 +43,12 @@ bool is_nobody(const Passage& passage, const Span& span) {
   if (span.is(Entity::Person) && name.size() <= 3 &&
       ROLE_WORDS.suffix_of(before(text, span.start + 1, 4)) > 1)
     return true;
+  if (span.is(Entity::Person) && span.score <= LIKELY && is_no_person(passage, span)) return true;
   if (span.score > MODEL_SCORE) return false;
 
   if (span.is(Entity::DateTime)) return !RE_CALENDAR_DATE.found_in(name);
   if (RE_NUMERALS.matches(name) || is_generic_organization(name)) return true;
-  if (span.is(Entity::Person)) return is_no_person(passage, span);
+
   return RE_COUNTRY_OF_LAW.match(text, span.start).end() >= span.end;
 }
 

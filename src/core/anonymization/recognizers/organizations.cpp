@@ -20,7 +20,7 @@ const Lexicon LEAD_INS{
 与 和 及 或 同 由 向 为 系 是 在 对 将 经 从 给 就 以 被 让 的 了 于 至 到 按 因 如 若 即 致 现 兹 受 据 称 除 自 等 已
 应 并 其 该 各 请 送 报 诉 以及 委托 授权 聘请 指定 根据 依据 按照 鉴于 关于 通过 经由 提交 交由 报送 报请 收购 持有 入职
 加入 担任 任职 就职 代表 包括 确认 同意 通知 要求 收到 接受 作为 成立 设立 承担 支付 选定 确定 感谢 来自 抄送 详见 采用
-使用 购买 位于 提请 诉至 汇入 存入 转入 所在地 住所地 名下 旗下 会同 交给 卖给 租给 送至 运至 未经 原名 更名 商铺)"};
+使用 购买 位于 提请 诉至 汇入 存入 转入 所在地 住所地 名下 旗下 会同 交给 卖给 租给 送至 运至 未经 原名 更名 拥有 商铺)"};
 
 // Endings that seldom follow anything but a name. After the others the model must have seen one.
 const Lexicon NAMING_KINDS{
@@ -47,7 +47,7 @@ const Regex RE_JAPANESE_COMPANY{
     UR"((?:(?<!\p{sc=Han})|(?<=[与和及由向]))株式会社\p{sc=Han}{2,8}(?!\p{sc=Han}))"};
 const Regex RE_BEFORE_PARTY{UR"((?:[由与向经]|委托|客户|[交卖租转]给|入职)$)"};
 const Regex RE_CLAUSE_WORD{
-    UR"([的了应须将并或]|负责|同意|有权|不得|按照|承担|提供|签字|签章|盖章|代表|以下|如下|日期|地址|电话|[甲乙丙双]方)"};
+    UR"([的了应须将并或如未]|不能|负责|同意|有权|不得|按照|承担|提供|签字|签章|盖章|代表|以下|如下|日期|地址|电话|[甲乙丙双]方)"};
 
 bool is_name_character(char32_t c) {
   return is_han(c) || is_ascii_alnum(c) || is_one_of(c, U"·&");
@@ -90,8 +90,8 @@ void cut_at_lead_in(const Passage& passage, Range ending, std::vector<Word>& wor
     const Range whole = passage.vocabulary.word_at(text, word.start);
     if (spelling.size() == 1 && whole.length() > 1 && whole.end <= ending.start && spelling != U"的")
       return false;
-    if (spelling.size() == 1 &&
-        ((registered && !has_brand && spelling != U"的") || (bureau && spelling == U"和")))
+    if (spelling.size() == 1 && ((registered && !has_brand && is_one_of(spelling[0], U"向和同经就兹自致")) ||
+                                 (bureau && spelling == U"和")))
       return false;
     const bool ends_another =
         has_brand && (spelling.ends_with(U"公司") || is_one_of(spelling.back(), U"年月日"));

@@ -4,6 +4,7 @@
 
 #include "core/anonymization/recognizers/pattern_rule.h"
 #include "core/anonymization/recognizers/person_names.h"
+#include "core/anonymization/recognizers/places.h"
 #include "core/anonymization/recognizers/recognizers.h"
 
 namespace velmora::recognizers {
@@ -111,7 +112,10 @@ private:
     if (!gap) return std::nullopt;
     const Match whole = RE_FIELD_VALUE.match(text_, gap.end());
     const bool enumerated = contains(gap.text(), U"、");
-    if (whole && (sounds_like_name(whole.text()) || (enumerated && looks_like_name(whole.text()))))
+    if (whole &&
+        (reads_as_name(whole.range()) || (contains(gap.text(), U" ") && sounds_like_name(whole.text())) ||
+         (enumerated && looks_like_name(whole.text()) &&
+          passage_.vocabulary.frequency(whole.text()) < EVERYDAY_WORD)))
       return whole.range();
     return contains_any_char(gap.text(), U",;") ? std::nullopt : name_at(gap.end());
   }
@@ -126,14 +130,17 @@ private:
            !is_one_of(text_[start], FUNCTION_CHARACTERS);
   }
 
-  // In running text a name must sound like one, or the model must know no word of that spelling.
+  // In running text a name is what the model takes for one and has a surname, or what sounds like one and
+  // does not begin with an everyday word (商标|权).
   bool reads_as_name(Range range) const {
     const TextView name = slice(text_, range);
     if (length(name) != range.length() || !std::ranges::all_of(name, is_han)) return false;
-    if (is_one_of(name[0], FUNCTION_CHARACTERS) && !passage_.is_named(range.start)) return false;
-    if (passage_.vocabulary.frequency(name) >= EVERYDAY_WORD && !passage_.is_named(range.start)) return false;
-    return sounds_like_name(name) ||
-           (looks_like_name(name) && passage_.is_named(range.start) && passage_.is_named(range.end - 1));
+    if (passage_.is_named(range.start) && passage_.is_named(range.end - 1) && looks_like_name(name))
+      return true;
+    if (is_one_of(name[0], FUNCTION_CHARACTERS) || !sounds_like_name(name)) return false;
+    if (surname_length(name) == 0 && !passage_.is_named(range.end - 1)) return false;
+    const int common = name.size() == 2 ? EVERYDAY_WORD : 5 * RARE_WORD;
+    return surname_length(name) == 2 || passage_.vocabulary.frequency(after(name, 0, 2)) < common;
   }
 
   // After a colon the label alone vouches for a person. A blank or a tab is a weaker tie.
@@ -163,8 +170,7 @@ private:
   Name unknown_name_at(Offset start) const {
     const Offset surname = surname_length(slice_from(text_, start));
     const Range name{start, start + surname + 2};
-    if (surname == 0 || !is_han(char_at(text_, name.end - 1)) || !sounds_like_name(slice(text_, name)))
-      return std::nullopt;
+    if (surname == 0 || !sounds_like_name(slice(text_, name)) || !reads_as_name(name)) return std::nullopt;
     const bool has_function_word = contains_any_char(slice(text_, name), FUNCTION_CHARACTERS) ||
                                    contains_any_char(slice(text_, name), U"年月人有可一中来方");
     return !has_function_word && passage_.is_unknown({start + surname - 1, name.end}) &&
@@ -189,6 +195,7 @@ private:
   Name transcribed_around(Range dot) const {
     const Range name{passage_.artifacts.word_at(dot.start).start,
                      passage_.artifacts.word_at(dot.end - 1).end};
+    if (leading_place_length(slice(text_, name)) > 0) return std::nullopt;
     return (passage_.is_named(dot.start) || passage_.is_named(dot.end - 1)) &&
                    could_be_name(slice(text_, name))
                ? Name(name)

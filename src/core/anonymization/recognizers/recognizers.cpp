@@ -1,6 +1,7 @@
 #include "core/anonymization/recognizers/recognizers.h"
 
 #include "base/regex.h"
+#include "core/anonymization/recognizers/places.h"
 
 namespace velmora::recognizers {
 
@@ -9,7 +10,7 @@ namespace {
 // The model knows no Latin words, and runs on over punctuation and from one party to the next
 // (华星向澜桥公司).
 const Regex RE_MODEL_OVERREACH{
-    UR"([,;:。、!?"“”《》【】\t\n]|(?<=\p{sc=Han}{2})(?:[向与及]|委派|名下|会同|之[子女])(?=\p{sc=Han}{2})|(?:[A-Za-z][A-Za-z0-9.'()-]*+ ?){2,}+|^[^\p{L}0-9]+)"};
+    UR"([,;:。、!?"“”《》【】\t\n]|(?<=\p{sc=Han}{2})(?:[向与及]|委派|名下|会同|之[子女])(?=\p{sc=Han}{2})|(?:[A-Za-z][A-Za-z0-9.'()-]*+ ?){2,}+|^[^\p{L}0-9]+|^[年月日][向与由])"};
 
 // 邢师傅|安排, 滕|已
 Offset end_of_name(const Passage& passage, Range name) {
@@ -75,7 +76,12 @@ Spans recognize(const Passage& passage) {
        {recognize_persons, recognize_organizations, recognize_addresses, recognize_english}) {
     append(spans, recognizer(passage));
   }
-  return spans;
+  // The model reads 向上海华星 as one word.
+  return transformed(std::move(spans), [&](Span span) {
+    span.start += is_one_of(passage.text[span.start], U"向与由在于对经") &&
+                  leading_place_length(slice(passage.text, span.start + 1, span.end)) > 0;
+    return span;
+  });
 }
 
 }  // namespace velmora::recognizers
