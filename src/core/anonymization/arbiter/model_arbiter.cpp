@@ -20,6 +20,8 @@ constexpr auto LLM_BYPASS_TAG_KEYWORDS = std::to_array<TextView>({
 });
 // clang-format on
 
+constexpr Offset SHORTEST_FIND = 2;
+
 struct TypeWord {
   TextView word;
   Tag tag;
@@ -114,24 +116,44 @@ void apply_verdict(const Replacement& span, const Verdict& verdict, Rulings& rul
   }
 }
 
+// A longer find is no piece of another word by chance.
+bool is_piece_of_word(TextView text, Range find, const WordAt& word_at) {
+  if (find.length() != SHORTEST_FIND) return false;
+  if (std::ranges::all_of(slice(text, find), is_ascii_letter)) {
+    return is_ascii_letter(char_at(text, find.start - 1)) || is_ascii_letter(char_at(text, find.end));
+  }
+  const Range word = word_at ? word_at(find.start) : find;
+  return word.covers(find) && word != find;
+}
+
+// Where the model saw it, a find is doubted only if it is a person and also stands by itself: the longer word
+// around a company or a place (北京市) is likely to be that very thing.
+Ranges occurrences_in_chunk(TextView text, Range chunk, TextView surface, Tag tag, const WordAt& word_at) {
+  Ranges occurrences = locate_missed(slice(text, chunk), chunk.start, surface);
+  const auto is_piece = [&](Range find) { return is_piece_of_word(text, find, word_at); };
+  if (tag == Tag::Name && !std::ranges::all_of(occurrences, is_piece)) std::erase_if(occurrences, is_piece);
+  return occurrences;
+}
+
 void apply_decision(TextView text, const Question& question, const SegmentDecision& decision,
-                    Rulings& rulings) {
+                    const WordAt& word_at, Rulings& rulings) {
   for (const Replacement& span : question.group) {
     apply_verdict(span, verdict_on(slice(text, span), decision), rulings);
   }
   for (const auto& [surface, type] : decision.missed) {
     const std::optional<Tag> tag = tag_of_type(type);
-    if (!tag || length(surface) < 2 || !verdict_on(surface, decision).sensitive) continue;
+    if (!tag || length(surface) < SHORTEST_FIND || !verdict_on(surface, decision).sensitive) continue;
     // One placeholder cannot stand for text of two paragraphs or cells.
     if (contains_any_char(surface, U"\n\t")) continue;
-    for (const Range range : locate_missed(slice(text, question.chunk), question.chunk.start, surface)) {
+    for (const Range range : occurrences_in_chunk(text, question.chunk, surface, *tag, word_at)) {
       rulings.found.push_back({range, *tag});
     }
   }
 }
 
 // The model reports an entity in the chunk where it noticed it; this finds it in all the others.
-FoundSpans further_occurrences(TextView text, const FoundSpans& found, const Replacements& merged) {
+FoundSpans further_occurrences(TextView text, const FoundSpans& found, const Replacements& merged,
+                               const WordAt& word_at) {
   std::set<Range> missed;
   for (const Found& entry : found) {
     if (!entry.retagged) missed.insert(entry);
@@ -143,7 +165,9 @@ FoundSpans further_occurrences(TextView text, const FoundSpans& found, const Rep
   FoundSpans occurrences;
   for (const Edit& edit : originals.find(text)) {
     if (std::ranges::all_of(slice(text, edit), is_lower)) continue;  // "will" is not Will
-    if (const auto tag = placeholder_tag(edit.text)) occurrences.push_back({{edit.start, edit.end}, *tag});
+    const auto tag = placeholder_tag(edit.text);
+    if (!tag || (tag != Tag::Address && is_piece_of_word(text, edit, word_at))) continue;
+    occurrences.push_back({{edit.start, edit.end}, *tag});
   }
   return occurrences;
 }
@@ -161,7 +185,7 @@ bool bypasses_llm(TextView placeholder) {
 }
 
 Replacements filter_replacement_spans(SegmentJudge& judge, TextView text, const Replacements& spans,
-                                      Language language, const Progress& progress) {
+                                      Language language, const Progress& progress, const WordAt& word_at) {
   if (!judge.config().is_usable() || !has_content(text)) return spans;
 
   Rulings rulings;
@@ -176,17 +200,17 @@ Replacements filter_replacement_spans(SegmentJudge& judge, TextView text, const 
     const Question& question = questions[i];
     const SegmentDecision decision = judge.decide_segment(
         trim(slice(text, question.chunk)), distinct_surfaces(text, question.group), on_attempt);
-    apply_decision(text, question, decision, rulings);
+    apply_decision(text, question, decision, word_at, rulings);
   }
   const Replacements merged = merge_found_spans(text, rulings.kept, rulings.found, language);
-  return merge_found_spans(text, merged, further_occurrences(text, rulings.found, merged), language);
+  return merge_found_spans(text, merged, further_occurrences(text, rulings.found, merged, word_at), language);
 }
 
 Arbitration arbitrate(const ModelArbiterConfig& config, TextView text, const Replacements& spans,
-                      Language language, const Progress& progress) {
+                      Language language, const Progress& progress, const WordAt& word_at) {
   SegmentJudge judge(config);
   judge.clear_verdict_cache();
-  Arbitration result{filter_replacement_spans(judge, text, spans, language, progress)};
+  Arbitration result{filter_replacement_spans(judge, text, spans, language, progress, word_at)};
 
   const auto [answered, failed] = judge.stats();
   if (config.enabled && !config.is_usable()) {

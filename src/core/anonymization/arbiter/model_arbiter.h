@@ -15,10 +15,15 @@ namespace velmora::arbiter {
 // Whether the placeholder's tag marks a structured value, which is kept without asking.
 bool bypasses_llm(TextView placeholder);
 
+// The common word of the text that holds `position`. May be empty, and then no word is known.
+using WordAt = std::function<Range(Offset position)>;
+
 // One call for each chunk that holds something to judge. A newly found entity is masked wherever it stands in
-// `text`. `spans` are sorted and do not overlap, and so is the result.
+// `text`, but one of two characters not where it is a piece of a longer word (高峰 in 高峰期). `spans` are
+// sorted and do not overlap, and so is the result.
 Replacements filter_replacement_spans(SegmentJudge& judge, TextView text, const Replacements& spans,
-                                      Language language, const Progress& progress = {});
+                                      Language language, const Progress& progress = {},
+                                      const WordAt& word_at = {});
 
 struct Arbitration {
   Replacements replacements;
@@ -28,6 +33,6 @@ struct Arbitration {
 // The arbiter's part in one job, with nothing remembered from earlier jobs. It makes no request unless
 // `config` is usable.
 Arbitration arbitrate(const ModelArbiterConfig& config, TextView text, const Replacements& spans,
-                      Language language, const Progress& progress = {});
+                      Language language, const Progress& progress = {}, const WordAt& word_at = {});
 
 }  // namespace velmora::arbiter

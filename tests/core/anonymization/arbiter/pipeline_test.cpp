@@ -40,6 +40,16 @@ TEST(ArbiterPipeline, DropsRetagsAndAddsOverBothProtocols) {
   }
 }
 
+TEST(ArbiterPipeline, AShortFindIsNotMaskedAsAPieceOfAnotherWord) {
+  test::ChatServer server;
+  server.script({test::model_rules({}, {{U"高峰", U"人名"}, {U"Li", U"人名"}})});
+  test::enable_arbiter(server.url());
+  arbiter::update_config_fields({{"recover_in_empty_segments", true}});
+
+  EXPECT_EQ(to_utf8(MaskingHub().mask({U"须避开高峰期。见：高峰，Li，License。"}).text),
+            "须避开高峰期。见：[姓名1]，[姓名2]，License。");
+}
+
 TEST(ArbiterPipeline, AFailingModelLeavesTheRulesResultAndAWarning) {
   const MaskingHub hub;
   const MaskedText by_rules = hub.mask(CONTRACT);
