@@ -95,11 +95,17 @@ Text mask_segment(TextView segment, char32_t mask_char, const UnitPatterns& unit
 Text mask_unit_numbers(TextView text, char32_t mask_char, const UnitPatterns& units) {
   Text result;
   result.reserve(text.size());
+  // A segment brings the bracket before it along, or [机构1] 12.5 万吨 would read as a line that opens with a
+  // clause number.
+  const auto mask_up_to = [&](Offset end) {
+    const Offset bracket = result.empty() ? 0 : 1;
+    result += slice_from(mask_segment(slice(text, length(result) - bracket, end), mask_char, units), bracket);
+  };
   for (const Range bracketed : RE_BRACKET_PLACEHOLDER.find_ranges(text)) {
-    result += mask_segment(slice(text, length(result), bracketed.start), mask_char, units);
+    mask_up_to(bracketed.start);
     result += slice(text, bracketed);
   }
-  result += mask_segment(slice_from(text, length(result)), mask_char, units);
+  mask_up_to(length(text));
   return result;
 }
 

@@ -41,6 +41,7 @@ TEST(Quantities, MasksBothEndsOfARange) {
 TEST(Quantities, LeavesBracketsAloneButNotWhatFollowsAStrayOne) {
   expect_masked({
       {U"[金额1]共3个月[3个月][]", U"[金额1]共*个月[3个月][]"},
+      {U"向[机构1] 12.5 万吨", U"向[机构1] **.* 万吨"},
       {U"见[附件，支付500元给[姓名1]", U"见[附件，支付***元给[姓名1]"},
       {U"依国发[2020]12号采购12台", U"依国发[2020]12号采购**台"},
   });
