@@ -32,6 +32,7 @@ TEST(Detection, Contacts) {
       "传 真：⟦625512|PHONE_NUMBER⟧，热线⟦400-810-1234|PHONE_NUMBER⟧",
       "发至⟦abc2024.3.5@qq.com|EMAIL_ADDRESS⟧，见⟦https://example.cn/a?b=1|URL⟧。",
       "微信号：⟦lina_88|SOCIAL_ACCOUNT⟧，可用微信或QQ沟通",
+      "备用⟦02162551234|PHONE_NUMBER⟧，⟦13800138000|PHONE_NUMBER⟧",
       "总额⟦13800138000元|MONEY⟧",
   });
 }

@@ -7,10 +7,12 @@ namespace {
 
 // 1,200.00 or 1 200 000, from its first digit
 constexpr TextView FIGURE =
-    UR"((?<![0-9])(?:[0-9]{1,3}(?:, ?[0-9]{3}(?![0-9])){1,6}|[0-9]{1,3}(?: [0-9]{3}(?![0-9])){1,5}|[0-9]{1,18}+)(?:\. ?[0-9]{1,8})?)";
+    UR"((?<![0-9])(?:[0-9]{1,3}(?:, ?[0-9]{3}(?![0-9])){1,6}|[0-9]{1,3}(?: [0-9]{3}(?![0-9])){1,5}|)"
+    UR"([0-9]{1,18}+)(?:\. ?[0-9]{1,8})?)";
 constexpr TextView SCALE = UR"((?:[十百千]?[万萬亿億]{1,2}|[百千]))";
 constexpr TextView CURRENCY_AFTER =
-    UR"((?:[美欧港日澳加韩新]?元(?![旦月器素件])|圆|美金|港币|英镑|法郎|卢布|泰铢|新台币|人民币|块钱|(?<=[万千百])块))";
+    UR"((?:[美欧港日澳加韩新]?元(?![旦月器素件])|圆|美金|港币|英镑|法郎|卢布|泰铢|新台币|人民币|)"
+    UR"(块钱|(?<=[万千百])块))";
 constexpr TextView CURRENCY_CODE = UR"((?:RMB|CNY|USD|EUR|GBP|JPY|HKD|SGD|AUD|CAD|CHF|KRW))";
 // 3万 is money unless something else is counted.
 constexpr TextView NOTHING_COUNTED =
@@ -19,7 +21,8 @@ constexpr TextView NUMERAL = U"[零〇一二两三四五六七八九十百千万
 constexpr TextView CAPITAL_DIGIT = U"[壹贰貳弍叁參参肆伍陆陸柒捌玖拾]";
 constexpr TextView CAPITAL_NUMERAL = U"[零壹贰貳弍叁參参肆伍陆陸柒捌玖拾佰仟万萬亿億百千十两]";
 constexpr TextView ENGLISH_NUMBER =
-    U"(?:one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|(?:thir|four|fif|six|seven|eigh|nine)teen|"
+    U"(?:one|two|three|four|five|six|seven|eight|nine|ten|eleven|twelve|(?:thir|four|fif|six|"
+    U"seven|eigh|nine)teen|"
     U"(?:twen|thir|for|fif|six|seven|eigh|nine)ty|hundred|thousand|million|billion)";
 
 const Text BRACKETED_FIGURE = concat(UR"((?:[\[【] ?)", FIGURE, UR"( ?[\]】]|)", FIGURE, U")");
@@ -57,8 +60,8 @@ const PatternRule AMOUNT_RULES[] = {
     // 合同总价：128000.00, with the unit left out
     {Entity::Money, LIKELY,
      Regex{concat(
-         any_of(
-             U"金额 总价 单价 价款 总额 小写 报价 工资 月薪 年薪 租金 押金 定金 保证金 注册资本 本金 余额 税额 价税合计"),
+         any_of(U"金额 总价 单价 价款 总额 小写 报价 工资 月薪 年薪 租金 押金 定金 保证金 注册资本 本金 余额 "
+                U"税额 价税合计"),
          LABEL_GAP, U"(?<value>(?>", FIGURE, U"))", UR"((?= ?(?:[,。;)\]】\t\n/]|$)))")}},
     // 1,280,000.00 is written so only when it is money.
     {Entity::Money, LIKELY,
@@ -76,8 +79,8 @@ const PatternRule AMOUNT_RULES[] = {
     {Entity::Percent, SHAPED,
      Regex{concat(RANGE_FROM, BRACKETED_FIGURE, U" ?(?:[%‰‱]|(?i:per ?cent)(?![a-z]))")}},
     {Entity::Percent, SHAPED,
-     Regex{
-         UR"([百千万]分之 ?(?:[零〇一二两三四五六七八九十百点壹贰叁肆伍陆柒捌玖拾]{1,10}|[0-9]{1,4}(?:\.[0-9]{1,4})?))"}},
+     Regex{UR"([百千万]分之 ?(?:[零〇一二两三四五六七八九十百点壹贰叁肆伍陆柒捌玖拾]{1,10}|)"
+           UR"([0-9]{1,4}(?:\.[0-9]{1,4})?))"}},
 };
 
 }  // namespace

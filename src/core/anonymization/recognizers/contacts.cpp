@@ -5,7 +5,7 @@
 namespace velmora::recognizers {
 namespace {
 
-constexpr TextView NUMBER_START = UR"((?<![0-9])(?<![0-9][.,]))";
+constexpr TextView NUMBER_START = UR"((?<![0-9])(?<![0-9]\.))";
 constexpr TextView NUMBER_END = UR"((?![0-9]|\.[0-9]| ?(?:[万亿]|[美欧港日]?元)))";
 constexpr TextView CHINA_PREFIX = UR"((?:(?:\(\+?0{0,2}86\)|(?:\+|00)86|86(?=[ -])) ?-? ?)?)";
 constexpr TextView EXTENSION = UR"((?: ?(?:-|转|分机:?|(?i:ext)\.?) ?[0-9]{1,6}|(?:/[0-9]{2,8})+)?)";
@@ -13,9 +13,9 @@ constexpr TextView LABELLED_NUMBER = UR"((?:\+ ?|\(\+?)?[0-9](?:[ ()*.-]{0,3}[0-
 
 const Text PHONE_LABEL = concat(
     U"(?:",
-    any_of(
-        U"电话 电话号码 电话号 手机 手机号 手机号码 座机 传真 传真号 传真号码 热线 联系方式 固话 致电 总机 拨打",
-        true),
+    any_of(U"电话 电话号码 电话号 手机 手机号 手机号码 座机 传真 传真号 传真号码 热线 联系方式 固话 致电 "
+           U"总机 拨打",
+           true),
     UR"(|(?<![A-Za-z])(?i:tel|telephone|phone|mobile|mob|cell|fax|facsimile|hotline)(?i: no| number)?\.?))");
 
 constexpr TextView URL_REST = UR"((?:[A-Za-z0-9._~:/?#@!$&*+=%-]*[A-Za-z0-9/_=#-])?)";
@@ -31,7 +31,7 @@ const PatternRule CONTACT_RULES[] = {
      Regex{concat(NUMBER_START, CHINA_PREFIX, UR"(1[3-9][0-9](?:(?:[ .-]{0,2}[0-9]){8}|\*{4}[0-9]{4}))",
                   NUMBER_END)}},
     // 010-6255 1234, (0755)26551234转801, +86 21 6255 1234
-    {Entity::PhoneNumber, SHAPED,
+    {Entity::PhoneNumber, CHECKED,
      Regex{concat(NUMBER_START, UR"((?:)", CHINA_PREFIX,
                   UR"((?:\(0[1-9][0-9]{1,2}\)|0[1-9][0-9]{1,2})|86[ -][1-9][0-9]{1,2}))",
                   UR"( ?-{0,2} ?[2-9][0-9]{2,3}[ -]?[0-9]{4})", EXTENSION, NUMBER_END)}},
@@ -43,10 +43,11 @@ const PatternRule CONTACT_RULES[] = {
     {Entity::PhoneNumber, SHAPED, Regex{concat(NUMBER_START, UR"([48]00(?:[ -]?[0-9]){7})", NUMBER_END)}},
     // +1 (415) 555-0132, 00852-2555 1234, (415) 555-0132
     {Entity::PhoneNumber, SHAPED,
-     Regex{concat(
-         NUMBER_START,
-         UR"((?:(?:\(?\+|00)[1-9](?:[ ().-]{0,2}[0-9]){8,14}|\((?:85[23]|886)\) ?[0-9]{4} ?[0-9]{4}|(?:\([2-9][0-9]{2}\) ?|[2-9][0-9]{2}-)[0-9]{3}-[0-9]{4}))",
-         NUMBER_END)}},
+     Regex{
+         concat(NUMBER_START,
+                UR"((?:(?:\(?\+|00)[1-9](?:[ ().-]{0,2}[0-9]){8,14}|\((?:85[23]|886)\) ?[0-9]{4} ?[0-9]{4}|)"
+                UR"((?:\([2-9][0-9]{2}\) ?|[2-9][0-9]{2}-)[0-9]{3}-[0-9]{4}))",
+                NUMBER_END)}},
     // 电话：6255123, whatever its shape, and a second number after it
     {Entity::PhoneNumber, LABELLED,
      Regex{concat(PHONE_LABEL, LABEL_GAP, U"(?<value>", LABELLED_NUMBER, EXTENSION, U")")}, is_no_date},
@@ -78,7 +79,8 @@ const PatternRule CONTACT_RULES[] = {
     // 微信号：lina_88, QQ 10001234
     {Entity::SocialAccount, LABELLED,
      Regex{concat(
-         UR"((?:微信|钉钉|飞书|旺旺|抖音|微博|支付宝|(?<![A-Za-z])(?i:wechat|weixin|wx|vx|skype|whatsapp|telegram|qq)))",
+         UR"((?:微信|钉钉|飞书|旺旺|抖音|微博|支付宝|(?<![A-Za-z])(?i:wechat|weixin|wx|vx|skype|whatsapp|)"
+         UR"(telegram|qq)))",
          UR"((?:公众号|账号|帐号|账户|号码|号| ?(?i:id)|群号?)?)", LABEL_GAP,
          UR"((?<value>(?=[A-Za-z]*[0-9_-]|(?<=[:号为是]|: ))[A-Za-z0-9][A-Za-z0-9_-]{4,29}+)(?![@.][A-Za-z0-9]))")}},
 };

@@ -29,7 +29,8 @@ constexpr TextView FIGURE_YEAR = U"(?:19|20)[0-9]{2}";
 constexpr TextView FIGURE_MONTH = U"(?:1[0-2]|0?[1-9])";
 constexpr TextView FIGURE_DAY = U"(?:3[01]|[12][0-9]|0?[1-9])";
 constexpr TextView ENGLISH_MONTH =
-    UR"((?i:jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|(?-i:May|MAY)|june?|july?|aug(?:ust)?|sep(?:t|tember)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\.?)";
+    UR"((?i:jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|(?-i:May|MAY)|june?|july?|aug(?:ust)?|)"
+    UR"(sep(?:t|tember)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\.?)";
 const Text ENGLISH_DAY = concat(FIGURE_DAY, U"(?:st|nd|rd|th)?");
 
 const PatternRule DATE_RULES[] = {

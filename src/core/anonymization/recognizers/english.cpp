@@ -11,27 +11,37 @@ constexpr TextView NAME_WORD =
 constexpr TextView COMPANY_WORD =
     UR"((?:[\p{Lu}0-9][\p{Latin}0-9&'’.-]{0,24}+|\(\p{Lu}[\p{Latin} ]{1,20}\)))";
 constexpr TextView COMPANY_ENDING =
-    UR"((?:(?:Co\.?|CO\.?|Company|Pte\.?|Pty\.?|Pvt\.?),? ?)?(?:(?i:ltd|inc|corp)(?![A-Za-z])\.?|(?:Limited|LIMITED|Corporation|CORPORATION|Incorporated|L\.?L\.?C|LLP|GmbH|AG|AS|AB|Oy|KG|PLC|plc|Holdings|Group|Bank|BANK|University|Institute|Branch|Sub-[Bb]ranch|Partners|Associates|Arbitration (?:Centre|Center|Commission))(?![A-Za-z])|Co\.|[SBN]\.[AV]\.|K\.K\.|S\.p\.A\.))";
+    UR"((?:(?:Co\.?|CO\.?|Company|Pte\.?|Pty\.?|Pvt\.?),? ?)?(?:(?i:ltd|inc|corp)(?![A-Za-z])\.?|)"
+    UR"((?:Limited|LIMITED|Corporation|CORPORATION|Incorporated|L\.?L\.?C|LLP|GmbH|AG|AS|AB|Oy|KG|)"
+    UR"(PLC|plc|Holdings|Group|Bank|BANK|University|Institute|Branch|Sub-[Bb]ranch|Partners|)"
+    UR"(Associates|Arbitration (?:Centre|Center|Commission))(?![A-Za-z])|Co\.|[SBN]\.[AV]\.|K\.K\.|)"
+    UR"(S\.p\.A\.))";
 constexpr TextView STREET_WORD =
-    U"(?:Street|St|Road|Rd|Avenue|Ave|Boulevard|Blvd|Drive|Dr|Lane|Way|Place|Square|Parkway|Highway|Plaza|Tower|Building|Centre|Center|Park|Quay)";
+    U"(?:Street|St|Road|Rd|Avenue|Ave|Boulevard|Blvd|Drive|Dr|Lane|Way|Place|Square|Parkway|"
+    U"Highway|Plaza|Tower|Building|Centre|Center|Park|Quay)";
 // Suite 1200, 18/F, Tower B, Pudong New Area, CA 94105
 constexpr TextView ADDRESS_PIECE =
-    UR"((?:No\. ?)?[\p{Lu}0-9#][\p{Latin}0-9'’/#-]{0,24}+(?: (?!(?i:tel|fax|phone|e-?mail|attn)\b)(?:[\p{Lu}0-9][\p{Latin}0-9'’/-]{0,24}+|of)){0,5})";
+    UR"((?:No\. ?)?[\p{Lu}0-9#][\p{Latin}0-9'’/#-]{0,24}+(?: (?!(?i:tel|fax|phone|e-?mail|)"
+    UR"(attn)\b)(?:[\p{Lu}0-9][\p{Latin}0-9'’/-]{0,24}+|of)){0,5})";
 
 const Text FULL_NAME = concat(NAME_WORD, U"(?: ", NAME_WORD, U"){0,3}");
 
 const Regex RE_COMPANY{concat(WORD_START, U"(?:", COMPANY_WORD, U" (?:(?:&|of) )?){0,7}", COMPANY_WORD,
                               U",? ", COMPANY_ENDING, U"|", WORD_START, U"(?:Bank|University) of(?: ",
                               COMPANY_WORD, U"){1,3}")};
-const Regex RE_NAME_AFTER_CUE{concat(
-    UR"((?:(?<![A-Za-z])(?:(?:Mr|Mrs|Ms|Miss|Dr|Prof)\.? |Dear |(?i:name|by|attn|attention|contact|contact person|representative|signatory|witness|signature) ?[:\t]|represented by )|(?:代表人?|联系人|姓名|负责人|签字|签名)\)?[:\t为])[ \t_]{0,24}+(?:/s/ )?(?:(?:Mr|Mrs|Ms|Dr)\.? )?(?<value>)",
-    FULL_NAME, U")")};
+const Regex RE_NAME_AFTER_CUE{
+    concat(UR"((?:(?<![A-Za-z])(?:(?:Mr|Mrs|Ms|Miss|Dr|Prof)\.? |Dear |(?i:name|by|attn|attention|contact|)"
+           UR"(contact person|representative|signatory|witness|signature) ?[:\t]|represented by )|)"
+           UR"((?:代表人?|联系人|姓名|负责人|签字|签名)\)?[:\t为])[ \t_]{0,24}+(?:/s/ )?(?:(?:Mr|Mrs|Ms|)"
+           UR"(Dr)\.? )?(?<value>)",
+           FULL_NAME, U")")};
 const Regex RE_CAPITALISED_RUN{
     concat(WORD_START, UR"((?=\p{Lu}))", NAME_WORD, U"(?: ", NAME_WORD, U"){0,7}(?![\\p{Latin}@])")};
 const Regex RE_TITLE_CASE{UR"(\p{Lu}\p{Ll}{2,})"};
 const Regex RE_ENGLISH_PROSE{UR"([a-z],? [A-Za-z])"};
 const Regex RE_PINYIN{
-    UR"((?:(?:[zcs]h|[bpmfdtnlgkhjqxrzcsyw])(?:iang|iong|uang|ang|eng|ing|ong|iao|ian|uai|uan|ai|ei|ao|ou|an|en|in|un|ia|ie|iu|ua|uo|ui|ue|[aoeiuv])[-']?){1,2})"};
+    UR"((?:(?:[zcs]h|[bpmfdtnlgkhjqxrzcsyw])(?:iang|iong|uang|ang|eng|ing|ong|iao|ian|uai|uan|ai|ei|)"
+    UR"(ao|ou|an|en|in|un|ia|ie|iu|ua|uo|ui|ue|[aoeiuv])[-']?){1,2})"};
 
 const PatternRule PLAIN_RULES[] = {
     // Keller先生
@@ -47,9 +57,9 @@ const PatternRule PLAIN_RULES[] = {
          UR"((?![a-z])(?: \p{Lu}\p{Ll}+)?|\p{Lu}\p{Ll}{2,24}(?:straße|strasse|weg|platz) [0-9]{1,4})(?:\.?, ?)",
          ADDRESS_PIECE, U"){0,6}")}},
     {Entity::Location, LABELLED,
-     Regex{concat(
-         UR"((?:(?<![A-Za-z])(?<![Mm]ail )(?i:address|registered office|place of business)|地址|住所)(?: ?[:\t]| at| is)[ \t]{0,8}+(?<value>)",
-         ADDRESS_PIECE, UR"((?:\.?, ?)", ADDRESS_PIECE, U"){1,8})")}},
+     Regex{concat(UR"((?:(?<![A-Za-z])(?<![Mm]ail )(?i:address|registered office|place of business)|地址|)"
+                  UR"(住所)(?: ?[:\t]| at| is)[ \t]{0,8}+(?<value>)",
+                  ADDRESS_PIECE, UR"((?:\.?, ?)", ADDRESS_PIECE, U"){1,8})")}},
 };
 
 // The words of `range` without the contract words at its start: Northwind Ltd. of The Seller Northwind Ltd.

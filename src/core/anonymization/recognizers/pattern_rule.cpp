@@ -15,6 +15,12 @@ Text any_of(TextView words, bool padded) {
   return concat(U"(?:", join(alternatives, U"|"), U")");
 }
 
+Regex labelled(TextView labels, TextView english_label, TextView value) {
+  return Regex{concat(U"(?:", any_of(labels, true), UR"((?:号 ?码|编 ?号|号)?|(?<![A-Za-z])(?i:(?:)",
+                      english_label, UR"()(?: ?(?:no|number|code|id))?\.?)))", LABEL_GAP, U"(?<value>", value,
+                      U")")};
+}
+
 Spans apply_rules(TextView text, std::span<const PatternRule> rules) {
   Spans spans;
   for (const PatternRule& rule : rules) {

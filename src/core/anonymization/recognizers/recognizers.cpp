@@ -10,7 +10,9 @@ namespace {
 // The model knows no Latin words, and runs on over punctuation and from one party to the next
 // (华星向澜桥公司).
 const Regex RE_MODEL_OVERREACH{
-    UR"([,;:。、!?"“”《》【】\t\n]|(?<=\p{sc=Han}{2})(?:[向与及]|委派|名下|会同|之[子女])(?=\p{sc=Han}{2})|(?:[A-Za-z][A-Za-z0-9.'()-]*+ ?){2,}+|^[^\p{L}0-9]+|^[年月日][向与由])"};
+    UR"([,;:。、!?"“”《》【】\t\n]|(?<=\p{sc=Han}{2})(?:[向与及]|委派|名下|会同|)"
+    UR"(之[子女])(?=\p{sc=Han}{2})|(?:[A-Za-z][A-Za-z0-9.'()-]*+ ?){2,}+|^[^\p{L}0-9]+|)"
+    UR"(^[年月日][向与由])"};
 
 // 邢师傅|安排, 滕|已
 Offset end_of_name(const Passage& passage, Range name) {
@@ -69,7 +71,7 @@ Text fold_for_patterns(TextView text) {
 Spans recognize(const Passage& passage) {
   Spans spans = model_entities(passage);
   for (const auto recognizer :
-       {recognize_contacts, recognize_identifiers, recognize_amounts, recognize_dates}) {
+       {recognize_contacts, recognize_identifiers, recognize_codes, recognize_amounts, recognize_dates}) {
     append(spans, recognizer(passage.text));
   }
   for (const auto recognizer :

@@ -35,6 +35,7 @@ Spans recognize(const Passage& passage);
 
 Spans recognize_contacts(TextView text);
 Spans recognize_identifiers(TextView text);
+Spans recognize_codes(TextView text);
 Spans recognize_amounts(TextView text);
 Spans recognize_dates(TextView text);
 Spans recognize_persons(const Passage& passage);

@@ -40,11 +40,11 @@ struct Column {
 
 // Where two share a heading, the first that takes the cell holds.
 const Column COLUMNS[] = {
-    {Regex{
-         UR"(姓名|[^法]人(?:员|名称)?$|^(?:股东|员工|代表|成员|司机|签字|签名|户名|经理|讲师|[甲乙转受出][让资]?方)(?:名称)?$|代表人)"},
+    {Regex{UR"(姓名|[^法]人(?:员|名称)?$|^(?:股东|员工|代表|成员|司机|签字|签名|户名|经理|讲师|)"
+           UR"([甲乙转受出][让资]?方)(?:名称)?$|代表人)"},
      Entity::Person, looks_like_name},
-    {Regex{
-         UR"((?:公司|企业|单位|股东|供应商|客户|投标人|中标人|机构|银行)名称|^(?:股东|供应商|客户|投标人|中标人|开户行|开户银行|生产厂家|厂家|厂商|制造商|承运商|户名)$)"},
+    {Regex{UR"((?:公司|企业|单位|股东|供应商|客户|投标人|中标人|机构|银行)名称|^(?:股东|供应商|客户|投标人|)"
+           UR"(中标人|开户行|开户银行|生产厂家|厂家|厂商|制造商|承运商|户名)$)"},
      Entity::Organization, is_company},
     {Regex{UR"(地址|住址|住所|地点|坐落|位置|籍贯)"}, Entity::Location, is_address},
     {Regex{UR"(电话|手机|传真|联系方式)"}, Entity::PhoneNumber, is_code},
