@@ -24,34 +24,34 @@ const Regex RE_COUNTRY_OF_LAW{
     UR"((?=[的现行]{0,3}法|境外|国家|人民|公民|政府|有关|相关)))"};
 const Regex RE_NUMERALS{UR"([零〇一二三四五六七八九十百千万亿壹贰叁肆伍陆柒捌玖拾佰仟元圆角分整0-9., ]+)"};
 
-// 施工 and 商标权, but not 高峰.
-bool is_no_person(const Passage& passage, Range range) {
-  const TextView name = slice(passage.text, range);
-  if (name.size() <= 4 && is_han(name[0]) && surname_length(name) == 0 && !could_be_name(name)) return true;
-  if (name.size() == 2 && is_han(name[0]) && !could_be_name(name)) return true;
-
-  if (name.size() == 3 && is_one_of(name.back(), U"权证费款税单"))
+// 施工 and 商标权, but not 高峰. Only a guess is doubted so; a label vouches for any name.
+bool is_common_word(const Passage& passage, TextView name) {
+  if (!is_han(name[0])) return false;
+  const bool may_run_on = name.size() > 4 || (name.size() > 2 && surname_length(name) > 0);
+  if (!may_run_on && !could_be_name(name)) return true;
+  if (name.size() == 3 && is_one_of(name.back(), U"权证费款税单")) {
     return passage.vocabulary.frequency(after(name, 0, 2)) >= RARE_WORD;
+  }
   return passage.vocabulary.frequency(name) >= RARE_WORD && !looks_like_name(name) &&
          !sounds_like_brand(name);
 }
 
+bool is_no_person(const Passage& passage, const Span& span) {
+  // The 方 of 转让方应 is no surname.
+  if (span.length() <= 3 && ROLE_WORDS.suffix_of(before(passage.text, span.start + 1, 4)) > 1) return true;
+  return span.score <= LIKELY && is_common_word(passage, slice(passage.text, span));
+}
+
 bool is_nobody(const Passage& passage, const Span& span) {
-  const TextView text = passage.text;
-  const TextView name = trim(slice(text, span));
+  const TextView name = trim(slice(passage.text, span));
   if (name.size() < 2 || nlp::is_zh_stopword(name) || nlp::is_zh_punct(name)) return true;
   if (span.is(Entity::Organization)) return is_generic_organization(name) || name.ends_with(U"族");
-  // The 方 of 转让方应 is no surname.
-  if (span.is(Entity::Person) && name.size() <= 3 &&
-      ROLE_WORDS.suffix_of(before(text, span.start + 1, 4)) > 1)
-    return true;
-  if (span.is(Entity::Person) && span.score <= LIKELY && is_no_person(passage, span)) return true;
+  if (span.is(Entity::Person) && is_no_person(passage, span)) return true;
   if (span.score > MODEL_SCORE) return false;
 
   if (span.is(Entity::DateTime)) return !RE_CALENDAR_DATE.found_in(name);
-  if (RE_NUMERALS.matches(name) || is_generic_organization(name)) return true;
-
-  return RE_COUNTRY_OF_LAW.match(text, span.start).end() >= span.end;
+  return RE_NUMERALS.matches(name) || is_generic_organization(name) ||
+         RE_COUNTRY_OF_LAW.match(passage.text, span.start).end() >= span.end;
 }
 
 }  // namespace

@@ -109,23 +109,34 @@ private:
   void add_list(Name name, double score) {
     if (!name) return;
     add(*name, score);
-    for (Name next = name; followed_.insert(next->end).second && (next = listed_after(*next));)
+    for (Name next = name; read_after_.insert(next->end).second && (next = listed_after(*next));) {
       add(*next, score);
-    for (Name last = name; followed_.insert(-last->start).second && (last = listed_before(*last));)
+    }
+    for (Name last = name; read_before_.insert(last->start).second && (last = listed_before(*last));) {
       add(*last, score);
+    }
   }
 
   Name listed_after(Range name) const {
     const Match gap = RE_LIST_GAP.match(text_, name.end);
     if (!gap) return std::nullopt;
-    const Match whole = RE_FIELD_VALUE.match(text_, gap.end());
-    const bool enumerated = contains(gap.text(), U"、");
-    if (whole &&
-        (reads_as_name(whole.range()) || (contains(gap.text(), U" ") && sounds_like_name(whole.text())) ||
-         (enumerated && looks_like_name(whole.text()) &&
-          passage_.vocabulary.frequency(whole.text()) < EVERYDAY_WORD)))
-      return whole.range();
+    if (const Match item = RE_FIELD_VALUE.match(text_, gap.end()); item && is_listed_name(item, gap.text())) {
+      return item.range();
+    }
     return contains_any_char(gap.text(), U",;") ? std::nullopt : name_at(gap.end());
+  }
+
+  // The surer the gap is to part a list, the less the item must prove.
+  bool is_listed_name(const Match& item, TextView gap) const {
+    if (contains(gap, U"、") && looks_like_name(item.text()) &&
+        passage_.vocabulary.frequency(item.text()) < EVERYDAY_WORD)
+      return true;
+    return (contains(gap, U" ") && sounds_like_name(item.text())) || reads_as_name(item.range());
+  }
+
+  bool is_whole_words(Range range) const {
+    return range.start >= 0 && range.end <= length(text_) && passage_.is_boundary(range.start) &&
+           passage_.is_boundary(range.end);
   }
 
   Name listed_before(Range name) const {
@@ -167,9 +178,7 @@ private:
       const Range name{start, start + surname + given};
       const bool ends_in_function_word = given == 2 && passage_.is_boundary(name.end - 1) &&
                                          is_one_of(char_at(text_, name.end - 1), FUNCTION_CHARACTERS);
-      if (passage_.is_boundary(name.start) && passage_.is_boundary(name.end) && !ends_in_function_word &&
-          reads_as_name(name))
-        return name;
+      if (is_whole_words(name) && !ends_in_function_word && reads_as_name(name)) return name;
     }
     return std::nullopt;
   }
@@ -179,19 +188,17 @@ private:
     const Offset surname = surname_length(slice_from(text_, start));
     const Range name{start, start + surname + 2};
     if (surname == 0 || !sounds_like_name(slice(text_, name)) || !reads_as_name(name)) return std::nullopt;
-    const bool has_function_word = contains_any_char(slice(text_, name), FUNCTION_CHARACTERS) ||
-                                   contains_any_char(slice(text_, name), U"年月人有可一中来方");
-    return !has_function_word && passage_.is_unknown({start + surname - 1, name.end}) &&
-                   passage_.is_boundary(start)
-               ? Name(name)
-               : std::nullopt;
+    const bool is_phrase = contains_any_char(slice(text_, name), FUNCTION_CHARACTERS) ||
+                           contains_any_char(slice(text_, name), U"年月人有可一中来方");
+    if (is_phrase || !passage_.is_boundary(start)) return std::nullopt;
+    return passage_.is_unknown({start + surname - 1, name.end}) ? Name(name) : std::nullopt;
   }
 
   // Before 先生 or an ID number, whatever has a surname is a name.
   Name name_before(Offset end, bool vouched) const {
     for (const Offset size : {4, 3, 2}) {
       const Range name{end - size, end};
-      if (name.start < 0 || !passage_.is_boundary(name.start) || !passage_.is_boundary(end)) continue;
+      if (!is_whole_words(name)) continue;
       const bool stands_alone = !is_han(char_at(text_, end));
       if (reads_as_name(name) || (vouched && stands_alone && looks_like_name(slice(text_, name))))
         return name;
@@ -203,20 +210,16 @@ private:
   Name transcribed_around(Range dot) const {
     const Range name{passage_.artifacts.word_at(dot.start).start,
                      passage_.artifacts.word_at(dot.end - 1).end};
-    if (leading_place_length(slice(text_, name)) > 0) return std::nullopt;
-    return (passage_.is_named(dot.start) || passage_.is_named(dot.end - 1)) &&
-                   could_be_name(slice(text_, name))
-               ? Name(name)
-               : std::nullopt;
+    const bool named = passage_.is_named(dot.start) || passage_.is_named(dot.end - 1);
+    if (!named || leading_place_length(slice(text_, name)) > 0) return std::nullopt;
+    return could_be_name(slice(text_, name)) ? Name(name) : std::nullopt;
   }
 
   // The model cuts off a compound or rare surname (欧阳|建国), or the last character (熊汉|生).
   Name completed(Range found) const {
     for (const Range name : {Range{found.start - 2, found.end}, Range{found.start - 1, found.end},
                              Range{found.start, found.end + 2}, Range{found.start, found.end + 1}}) {
-      if (name.start < 0 || name.end > length(text_) || !passage_.is_boundary(name.start) ||
-          !passage_.is_boundary(name.end))
-        continue;
+      if (!is_whole_words(name)) continue;
       const TextView added = name.start < found.start ? slice(text_, name.start, found.start)
                                                       : slice(text_, found.end, name.end);
       // 找|王磊 was whole already.
@@ -231,8 +234,9 @@ private:
   const Passage& passage_;
   TextView text_;
   Spans spans_;
-  std::unordered_set<Offset>
-      followed_;  // the ends of names whose list has been read on, and their starts negated
+  // Where a list has been read on already, so that a long one is read once.
+  std::unordered_set<Offset> read_after_;
+  std::unordered_set<Offset> read_before_;
 };
 
 }  // namespace
