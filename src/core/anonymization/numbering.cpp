@@ -3,6 +3,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "core/anonymization/rules/standards_body_party.h"
 #include "core/name_grouping.h"
 
 namespace velmora {
@@ -24,11 +25,17 @@ std::map<Tag, std::int64_t> highest_look_alikes(TextView text) {
   return highest;
 }
 
+// Originals with one key share a placeholder.
+Text identity_key(TextView original) {
+  const auto party = rules::standards_body_party_canonical_org_key_from_span_text(original);
+  return party ? Text(*party) : normalized_value_key(original);
+}
+
 // Each span with the entity that its value had where it first stood.
 Spans with_first_entities(TextView text, const Spans& spans) {
   std::unordered_map<Text, Entity> first;
   return transformed(spans, [&](const Span& span) {
-    const auto entry = first.try_emplace(normalized_value_key(slice(text, span)), span.entity_type).first;
+    const auto entry = first.try_emplace(identity_key(slice(text, span)), span.entity_type).first;
     return span.with_entity(entry->second);
   });
 }
@@ -42,7 +49,7 @@ Numbering::Numbering(TextView text, const Replacements& replacements, Language l
     if (!placeholder) continue;
     const auto [tag, number] = *placeholder;
     highest_[tag] = std::max(highest_[tag], number);
-    by_value_.try_emplace({tag, normalized_value_key(slice(text, replacement))}, replacement.placeholder);
+    by_value_.try_emplace({tag, identity_key(slice(text, replacement))}, replacement.placeholder);
   }
 }
 
@@ -51,7 +58,7 @@ Text Numbering::next(Tag tag) {
 }
 
 Text Numbering::placeholder_for(Tag tag, TextView original) {
-  Text& placeholder = by_value_[{tag, normalized_value_key(original)}];
+  Text& placeholder = by_value_[{tag, identity_key(original)}];
   if (placeholder.empty()) placeholder = next(tag);
   return placeholder;
 }

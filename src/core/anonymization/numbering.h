@@ -31,7 +31,8 @@ private:
 };
 
 // `spans` are those of the whole document, sorted and not overlapping. One original has one tag, that of its
-// first occurrence, and one placeholder; all the names of one person share theirs.
+// first occurrence, and one placeholder; all the names of one person share theirs, as do those of the
+// standards workgroup.
 Replacements number_spans(TextView text, const Spans& spans, Language language);
 
 }  // namespace velmora

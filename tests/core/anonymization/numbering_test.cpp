@@ -24,6 +24,9 @@ TEST(Numbering, GivesOneOriginalOnePlaceholder) {
       {"⟦Mr. Qrs|PERSON⟧⟦Mr.|PERSON⟧⟦qrs|PERSON⟧⟦Dr.QRS|PERSON⟧", "[姓名1][姓名2][姓名1][姓名1]"},
       {"⟦Qrs Tuv|PERSON⟧⟦Qrs Xyz|PERSON⟧⟦Qrs|PERSON⟧", "[姓名1][姓名1][姓名1]"},
       {"⟦Qr|PERSON⟧⟦Qrs|PERSON⟧⟦Qrs1|PERSON⟧⟦Xqrs|PERSON⟧", "[姓名1][姓名2][姓名3][姓名4]"},
+      {"⟦中国数字音视频编解码技术标准工作组（AVS）|ORGANIZATION⟧⟦AVS工作组|ORGANIZATION⟧"
+       "⟦Audio Video Coding Standard Workgroup|ORGANIZATION⟧",
+       "[机构1][机构2][机构1]"},
       {"⟦王磊|PERSON⟧见[NAME2]、[姓名999999999]", "[姓名3]见[NAME2]、[姓名999999999]"},
   };
   for (const auto& [marked, expected] : cases) EXPECT_EQ(numbered(marked), expected);

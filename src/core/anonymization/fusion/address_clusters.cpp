@@ -45,8 +45,8 @@ bool entity_mergeable_in_address_cluster(TextView text, const Span& span) {
 bool gap_allows_address_merge(TextView gap) {
   if (RE_SEPARATOR_GAP.matches(gap)) return true;
   if (length(gap) > 26) return false;
-  return RE_CODE_GAP.matches(gap) ||
-         (length(gap) <= 20 && std::ranges::any_of(gap, is_han) && RE_ADDRESS_WORD_GAP.matches(gap));
+  if (RE_CODE_GAP.matches(gap)) return end_of_en_prose(gap) == 0;
+  return length(gap) <= 20 && std::ranges::any_of(gap, is_han) && RE_ADDRESS_WORD_GAP.matches(gap);
 }
 
 bool continues_address(TextView text, const Span& previous, const Span& next, Language language) {

@@ -15,6 +15,21 @@ const Regex RE_EN_COMMA_ADDRESS_CHINA_ZIP{
 const Regex RE_EN_LETTERHEAD_PAREN_CO_LTD{
     UR"((?i)\(\s*+[A-Z][A-Za-z0-9\s\-]{0,56}+\s*+\)\s*+Company\s*+Limited\b)"};
 
+// The pattern starts at any number, such as that of "within 30 days to Keyuan Road, ...".
+Span promoted_address(TextView text, Range match) {
+  const TextView first_part = split(slice(text, match), U",").front();
+  const TextView prose = slice(first_part, 0, end_of_en_prose(first_part));
+  if (!RE_EN_STREET.found_in(prose)) match.start += length(prose);
+  return {trim_range(text, match), Entity::Location, PROMOTED_SCORE};
+}
+
+// The name is all that stands before its legal form on the line, short of a label or a sentence.
+Span promoted_company(TextView text, Range form) {
+  Offset start = find_last(slice(text, 0, form.start), U"\n").value_or(-1) + 1;
+  start += end_of_en_prose(slice(text, start, form.start));
+  return {trim_range(text, {start, form.end}), Entity::Organization, PROMOTED_SCORE};
+}
+
 }  // namespace
 
 Spans promote_en_comma_china_postal_address_spans(TextView text, const Spans& spans, Language language) {
@@ -22,7 +37,7 @@ Spans promote_en_comma_china_postal_address_spans(TextView text, const Spans& sp
   Spans addresses;
   for (const Range address : RE_EN_COMMA_ADDRESS_CHINA_ZIP.find_ranges(text)) {
     if (snippet_looks_like_postal_address(slice(text, address))) {
-      addresses.push_back({address, Entity::Location, PROMOTED_SCORE});
+      addresses.push_back(promoted_address(text, address));
     }
   }
   return with_fused_spans(text, spans, addresses);
@@ -34,9 +49,8 @@ Spans promote_en_letterhead_org_and_address_spans(TextView text, const Spans& sp
   for (const Range form : RE_EN_LETTERHEAD_PAREN_CO_LTD.find_ranges(text)) {
     const Match address = RE_EN_COMMA_ADDRESS_CHINA_ZIP.search(right_of(text, form, LETTERHEAD_REACH));
     if (!address || !snippet_looks_like_postal_address(address.text())) continue;
-    const Offset line_start = find_last(slice(text, 0, form.start), U"\n").value_or(-1) + 1;
-    letterheads.push_back({trim_range(text, {line_start, form.end}), Entity::Organization, PROMOTED_SCORE});
-    letterheads.push_back({address.range().shifted(form.end), Entity::Location, PROMOTED_SCORE});
+    letterheads.push_back(promoted_company(text, form));
+    letterheads.push_back(promoted_address(text, address.range().shifted(form.end)));
   }
   return with_fused_spans(text, spans, letterheads);
 }

@@ -3,6 +3,9 @@
 namespace velmora::rules {
 namespace {
 
+// Beyond these, a 室, 楼 or 号 belongs to the wording of the contract: 建国路88号，|甲方应提供办公室.
+const Regex RE_END_OF_ADDRESS{
+    UR"([\n\t。；]|[甲乙丙丁双]方|应当|应[将向在于]|有权|不得|必须|负责|根据|按照|依据)"};
 // Punctuation and blanks before the next piece of an address.
 constexpr TextView LEAD = UR"(^[^\u4e00-\u9fffA-Za-z0-9#]{0,24}\s*)";
 // 张江路88号
@@ -37,6 +40,12 @@ const Regex RE_CN_IMMEDIATE_ADMIN_SUFFIX_AFTER{
     UR"(乡|村|州|盟|旗))"};
 const Regex RE_PROVINCE_NEXT{UR"(^\s{0,4}省)"};
 
+// What shows a sentence and never stands in an address. "of", "the" and "and" do stand in them, and so do IN,
+// ON and OR in capitals.
+const Regex RE_EN_PROSE{
+    UR"((?<!\S)(?:(?i:shall|must)|will|may|is|are|was|be|been|has|have|pays?|paid|means|to|by|in|at|on|or|for|)"
+    UR"(from|with|within|between|under|after|before|as|if|that|which|this|its?|(?:day|week|month|year)s?|)"
+    UR"([a-z]{4,}\.)(?![^\s,])|[:;!?\t。；：]|\n\h*+\n)"};
 // No. 5 Main
 const Regex RE_EN_HOUSE_NUMBER{UR"((?is)(\b(?:No\.\s*)?\d{1,6}\s+.+)$)"};
 // The 12 High Street of A12 High Street.
@@ -64,9 +73,8 @@ Offset administrative_run_length(TextView window) {
 }  // namespace
 
 Offset expand_zh_address_right(TextView text, Offset end) {
-  // Beyond these, a 室 or 楼 belongs to the wording of the contract.
   TextView rest = after(text, end, 256);
-  rest = rest.substr(0, rest.find_first_of(U"\n\t。；"));
+  if (const Match stop = RE_END_OF_ADDRESS.search(rest)) rest = slice(rest, 0, stop.start());
 
   Offset taken = matched_length(RE_ROAD_NUMBER, after(rest, 0, 72));
   if (taken == 0) taken = matched_length(RE_COMPOUND_NUMBER, after(rest, 0, 72));
@@ -104,8 +112,14 @@ Offset expand_leading_street_number(TextView text, Offset start) {
   return digits < digits_end && digits_end < start ? digits : start;
 }
 
+Offset end_of_en_prose(TextView stretch) {
+  const Ranges signs = RE_EN_PROSE.find_ranges(stretch);
+  return signs.empty() ? 0 : signs.back().end;
+}
+
 Offset expand_en_address_left(TextView text, Offset start) {
-  const TextView window = before(text, start, 200);
+  TextView window = before(text, start, 200);
+  window.remove_prefix(end_of_en_prose(window));
   const Offset origin = start - length(window);
   if (const Match number = RE_EN_HOUSE_NUMBER.search(window)) return origin + number.start();
   const Ranges streets = RE_EN_NUMBERED_STREET.find_ranges(window);

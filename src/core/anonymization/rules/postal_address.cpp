@@ -48,7 +48,7 @@ const std::initializer_list<Regex> POSTCODES{
 
 // 123 Main Street, Springfield
 const Regex RE_NUMBER_STREET_COMMA{UR"(^\d{1,6}\s+\S.+,)"};
-const Regex RE_LEADING_NUMBER{UR"(，)"};
+const Regex RE_LEADING_NUMBER{UR"(^\d{1,6}\s)"};
 // 88号, 建国路8
 const Regex RE_NUMBERED_UNIT{UR"(\d{1,5}\s*(?:号|室|房|栋|幢|座|楼|层|单元|院)|[路街巷弄道]\s*\d)"};
 const Regex RE_LABELLED_POSTCODE{UR"((?:邮编|邮政编码|地址)\s*+[:：]?\s*+\d{6})"};

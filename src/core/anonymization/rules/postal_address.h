@@ -18,14 +18,17 @@ bool has_international_postcode_signal(TextView snippet);
 // 某某公司|的法务办公室: the office is a department, not a room.
 bool zh_org_tail_is_corporate_department_not_address(TextView text, Offset org_end);
 
-// `end` moved over the road, divisions, house number and building parts that follow it in the same sentence
+// `end` moved over the road, divisions, house number and building parts that follow it in the same clause
 // and table cell.
 Offset expand_zh_address_right(TextView text, Offset end);
 // The end of `place` moved over a division suffix that it lacks: 北京|市.
 Offset absorb_cn_admin_suffix_immediately_after(TextView text, Range place);
 
+// How much of `stretch` is the sentence or label that leads up to an English name or address: "12 Notices go
+// to| No. 5 Main Road". 0 when nothing in it reads as prose.
+Offset end_of_en_prose(TextView stretch);
 // `start` moved back over a number on the same line (88 |Baker Street), and further back to the house number
-// of an English address (No. 5 Main |Road).
+// of an English address (No. 5 Main |Road), but never across prose.
 Offset expand_leading_street_number(TextView text, Offset start);
 Offset expand_en_address_left(TextView text, Offset start);
 // `end` moved over the postcode after a country name: China| 200241.

@@ -40,18 +40,27 @@ TEST(RangeFusion, JoinsEnglishAddresses) {
                   {"Unit A12 High Street, ⟦London|GPE⟧ ec1a 1bb ⟦UK|GPE⟧",
                    "Unit A⟦12 High Street, London ec1a 1bb UK|LOCATION⟧"},
                   {"⟦Main Street|LOCATION⟧, 2 of ⟦London|GPE⟧"},
+                  {"30 days after notice to 1211 Avenue of the Americas, ⟦New York|GPE⟧, ⟦USA|GPE⟧",
+                   "30 days after notice to ⟦1211 Avenue of the Americas, New York, USA|LOCATION⟧"},
+                  {"Clause 12 applies in ⟦London|GPE⟧, ⟦UK|GPE⟧"},
+                  {"⟦Acme|ORGANIZATION⟧ shall ship 50000 to ⟦London|GPE⟧"},
               });
   expect_pass(in(Language::En, promote_en_comma_china_postal_address_spans),
               {
                   {"⟦Acme No. 8|ORGANIZATION⟧ A Road, B, C, ⟦Suzhou|GPE⟧, China 200241.",
                    "⟦Acme|ORGANIZATION⟧ ⟦No. 8 A Road, B, C, Suzhou, China 200241|LOCATION⟧."},
                   {"No. 8 A Road, B, Suzhou, China 200241"},
+                  {"12 Notices go to No. 8 A Road, B, C, D, China 200241",
+                   "12 Notices go to ⟦No. 8 A Road, B, C, D, China 200241|LOCATION⟧"},
+                  {"8 A Road in E, B, C, D, China 200241", "⟦8 A Road in E, B, C, D, China 200241|LOCATION⟧"},
               });
   expect_pass(
       in(Language::En, promote_en_letterhead_org_and_address_spans),
       {
           {"To\n ⟦Acme|PERSON⟧ (Wuxi) Company\nLimited\n8 A Road, B, C, D, China 200241",
            "To\n ⟦Acme (Wuxi) Company\nLimited|ORGANIZATION⟧\n⟦8 A Road, B, C, D, China 200241|LOCATION⟧"},
+          {"Made by Acme (Wuxi) Company Limited, 8 A Road, B, C, D, China 200241",
+           "Made by ⟦Acme (Wuxi) Company Limited|ORGANIZATION⟧, ⟦8 A Road, B, C, D, China 200241|LOCATION⟧"},
           {"Acme (Wuxi) Company Limited"},
       });
 }

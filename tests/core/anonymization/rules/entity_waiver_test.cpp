@@ -80,8 +80,9 @@ TEST(EntityWaiver, LeavesNarrativePlacesPlain) {
                  U"|格鲁吉亚|历史上"});
   expect_waived(
       places(false), Entity::Gpe,
-      {U"|德国|的法律", U"|中国|的法律", U"|格鲁吉亚|历史上", U"made in |Germany|"},
-      {U"|中国|与格鲁吉亚两国之间", U"位于|望京|", U"made in |Springfield|", U"the laws of |Springfield|"});
+      {U"|德国|的法律", U"|中国|的法律", U"|格鲁吉亚|历史上", U"made in |Germany|", U"the laws of |Peru|"},
+      {U"|中国|与格鲁吉亚两国之间", U"位于|望京|", U"made in |Springfield|",
+       U"under a lease of |Springfield|"});
 }
 
 TEST(EntityWaiver, TellsSentenceBreaksFromDomains) {

@@ -12,13 +12,13 @@ TEST(PostalAddress, TellsAddressesFromNarrative) {
   for (const TextView address :
        {U"北京市朝阳区建国路88号", U"京广路1", U"某某有限公司的法务办公室位于朝阳路1号", U"邮编：200241",
         U"香港九龙弥敦道", U"新加坡 123456", U"123 Main Street, Springfield", U"Main Street, London, UK",
-        U"Baker Street, England", U"sw1a 1aa", U"1234 AB", U"建材市场3栋"}) {
+        U"Baker Street, England", U"sw1a 1aa", U"1234 AB", U"建材市场3栋", U"88 Keyuan，Pudong，Shanghai"}) {
     EXPECT_TRUE(snippet_looks_like_postal_address(address)) << to_utf8(address);
   }
   for (const TextView other :
        {U" ", U"京广铁路1", U"京沪铁路与沪昆铁路交汇区3楼", U"粤港澳大湾区建国路88号",
         U"朝阳区某某公司法务办公室3楼", U"上海某某有限公司，注册地位于上海市某路1号", U"Baker Street, London",
-        U"1234 ab", U"123456", U"开拓市场的3单元", U"东至建设路30米"}) {
+        U"1234 ab", U"123456", U"开拓市场的3单元", U"东至建设路30米", U"北京，上海，TCL集团"}) {
     EXPECT_FALSE(snippet_looks_like_postal_address(other)) << to_utf8(other);
   }
 }
@@ -40,7 +40,8 @@ TEST(PostalAddress, WidensChineseAddresses) {
                  {"⟦浙江|GPE⟧大学生数学建模竞赛省级一等奖"},
                  {"⟦长三角|GPE⟧及其辐射带动的周边地区"},
                  {"⟦北京市|GPE⟧、天津市"},
-                 {"⟦建国路88号|GPE⟧。甲方应提供办公室"},
+                 {"⟦建国路88号|GPE⟧。另设办公室"},
+                 {"⟦建国路88号|GPE⟧，甲方应提供办公室"},
                  {"⟦建国路88号|GPE⟧\t张江路1号"},
              });
 }

@@ -182,7 +182,8 @@ TEST(PersonRules, CompleteAndAddNames) {
   expect_pass(expand_cn_person_name_adjacent_continuations,
               {{"⟦王|PERSON⟧　小明，", "⟦王　小明|PERSON⟧，"},
                {"⟦高晓|PERSON⟧松，⟦李志|PERSON⟧强负责", "⟦高晓松|PERSON⟧，⟦李志强|PERSON⟧负责"},
-               {"⟦王|PERSON⟧ 负责人，⟦李志|PERSON⟧负责，⟦王磊|PERSON⟧"}});
+               {"⟦王|PERSON⟧ 负责人，⟦李志|PERSON⟧负责，⟦王磊|PERSON⟧"},
+               {"⟦王|PERSON⟧\n日期：⟦李|PERSON⟧\t经理，⟦张三|PERSON⟧说，⟦李四|PERSON⟧于2024年"}});
   expect_pass(promote_cn_course_table_instructor_names,
               {{"8:00-9:30\t1\t数学\t王磊\n9:40-11:00\t2\t英语\t⟦李娜|PERSON⟧\tA楼",
                 "8:00-9:30\t1\t数学\t⟦王磊|PERSON⟧\n9:40-11:00\t2\t英语\t⟦李娜|PERSON⟧\tA楼"},

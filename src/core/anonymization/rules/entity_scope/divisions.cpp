@@ -17,6 +17,7 @@ const Regex RE_EN_GEO_ADMIN_ONLY{
     UR"((?i)^(?:china|people'?s\s+republic\s+of\s+china|hong\s+kong|macau|taiwan|)"
     UR"([A-Za-z][A-Za-z\s\-]{1,30}\s+(?:province|city|district|county|state|region))$)"};
 const Regex RE_CN_COUNTRY_ONLY{UR"(^[\u4e00-\u9fff]{1,10}国$)"};
+const Regex RE_EN_COUNTRY_ONLY{UR"((?i)^[A-Za-z][A-Za-z\s\-\.'’]{1,40}$)"};
 const Regex RE_EN_COUNTRY_NAME_STRICT{
     UR"((?i)^(?:China|Germany|France|United\s+States|USA|United\s+Kingdom|UK|Japan|Korea|South\s+Korea|)"
     UR"(Canada|Australia|New\s+Zealand|Singapore|Malaysia|Thailand|Vietnam|Philippines|Indonesia|India|)"
@@ -26,6 +27,7 @@ const Regex RE_EN_COUNTRY_NAME_STRICT{
     UR"(Hungary|Egypt)$)"};
 const Regex RE_BROAD_REGION{UR"(粤港澳大湾区|中国(?!建设银行)|广东)"};
 const Regex RE_AFTER_IN_OR_OF{UR"((?i)\b(?:in|of)\s*$)"};
+const Regex RE_AFTER_LAWS_OF{UR"((?i)\b(?:laws|government|jurisdiction)\s+of\s+(?:the\s+)?$)"};
 // 中国|与格鲁吉亚两国之间
 const Regex RE_BILATERAL_PHRASE{UR"(^\s*[和与及][\u4e00-\u9fffA-Za-z·]{2,24}两国之间)"};
 // The countries that do not end in 国.
@@ -47,8 +49,9 @@ bool is_bare_country(const Mention& mention) {
     return !RE_BILATERAL_PHRASE.found_in(mention.right);
   }
   if (RE_CN_COUNTRY_ONLY.matches(mention.name)) return true;
-  // Known names only: "under" stands near many a town.
-  if (!RE_EN_COUNTRY_NAME_STRICT.matches(mention.frag)) return false;
+  if (!RE_EN_COUNTRY_ONLY.matches(mention.frag)) return false;
+  // A name that is not on the list needs a closer cue: "under" stands near many a town.
+  if (!RE_EN_COUNTRY_NAME_STRICT.matches(mention.frag)) return RE_AFTER_LAWS_OF.found_in(mention.left);
   return contains_any(to_lower(mention.context),
                       {U"laws of", U"under", U"government", U"ministry", U"national standard",
                        U"industry standard", U"jurisdiction", U"governing law"}) ||

@@ -1,5 +1,5 @@
-#include "core/anonymization/fusion/standards_body_party.h"
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
+#include "core/anonymization/rules/standards_body_party.h"
 
 namespace velmora::rules {
 
@@ -18,9 +18,12 @@ const Regex RE_CN_STD_AUTHORITY_BODY{
 const Regex RE_ITEM_OPENER{UR"(^(?:[（(]?\d+[)）])?由?)"};
 
 constexpr TextView CN_AVS_ORG_SIGNATURE_SUBSTRING = U"数字音视频编解码";
+const Text CN_AVS_ORG_WORKGROUP_BODY = concat(CN_AVS_ORG_SIGNATURE_SUBSTRING, U"技术标准工作组");
 const Regex RE_PARTY_QUALIFIER{UR"((?i)\bof\s+china\b|\(\s*avs\s*\)|（\s*avs\s*）)"};
 const Regex RE_AVS{UR"((?i)\bAVS\b)"};
 const Regex RE_EN_WORKGROUP_WORD{UR"((?i)\bworking\s+group\b|\bwork\s+group\b|\bworkgroup\b|\bsubgroup\b)"};
+// The workgroup by its full name, or by the bare word.
+const Regex RE_CN_WORKGROUP_TERM{concat(U"^(?:", CN_AVS_ORG_WORKGROUP_BODY, U"|工作组)$")};
 const Regex RE_EN_WORKGROUP_TERM{
     UR"((?i)^(?:(?:the\s+)?audio\s*video\s*coding\s*standard\s*work(?:ing)?\s*group|)"
     UR"((?:the\s+)?work(?:ing)?\s*group)$)"};
@@ -45,21 +48,23 @@ bool is_cn_standards_authority_in_legal_definition_not_org(TextView text, Range 
 
 bool contains_non_sensitive_avs_or_workgroup(TextView frag) {
   const Text name = compact(frag);
-  const bool signed_name = contains(name, CN_AVS_ORG_SIGNATURE_SUBSTRING);
   if (standards_body_party_canonical_org_key_from_span_text(frag) &&
-      (signed_name || RE_PARTY_QUALIFIER.found_in(frag))) {
+      (contains(name, CN_AVS_ORG_WORKGROUP_BODY) || RE_PARTY_QUALIFIER.found_in(frag))) {
     return false;
   }
   if (RE_AVS.found_in(frag)) return true;
-  if (contains_any(name, {U"工作组", U"专题组", U"子组"})) return !signed_name;
+  if (contains_any(name, {U"工作组", U"专题组", U"子组"}))
+    return !contains(name, CN_AVS_ORG_SIGNATURE_SUBSTRING);
   return RE_EN_WORKGROUP_WORD.found_in(frag);
 }
 
 bool is_generic_workgroup(TextView frag) {
   const Text term = en_org_frag_without_wrapping_quotes(frag);
+  if (RE_CN_WORKGROUP_TERM.matches(term) || RE_EN_WORKGROUP_TERM.matches(term)) {
+    return !standards_body_party_canonical_org_key_from_span_text(term);
+  }
   if (RE_CN_GENERIC_WORKGROUP.matches(term)) return !contains(term, CN_AVS_ORG_SIGNATURE_SUBSTRING);
-  return RE_EN_WORKGROUP_TERM.matches(term) ||
-         (RE_EN_GENERIC_WORKGROUP.matches(term) && RE_EN_GENERIC_LEAD_IN.matches(term));
+  return RE_EN_GENERIC_WORKGROUP.matches(term) && RE_EN_GENERIC_LEAD_IN.matches(term);
 }
 
 }  // namespace velmora::rules

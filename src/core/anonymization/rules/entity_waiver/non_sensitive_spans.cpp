@@ -1,8 +1,8 @@
-#include "core/anonymization/fusion/standards_body_party.h"
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/rules/entity_waiver/entity_waiver.h"
 #include "core/anonymization/rules/party_labels.h"
 #include "core/anonymization/rules/postal_address.h"
+#include "core/anonymization/rules/standards_body_party.h"
 
 namespace velmora::rules {
 namespace {

@@ -19,10 +19,13 @@ constexpr TextView CN_SURNAME_ONE_FOR_XIAO_STYLE_PROMO =
 constexpr TextView GIVEN_NAME_CHARACTERS =
     UR"(红华明强伟磊洋勇军杰涛超刚平辉鹏斌龙飞鑫波涛凯浩宇婷丽娟敏静燕娜芳莉萍玲艳瑞霞秀琴淑慧颖璐瑶倩雯)"
     UR"(婷蓉彤)";
+// Words of one character that follow a name far more often than they end one: 张三说， and 张三于2024年.
+constexpr TextView WORDS_AFTER_A_NAME =
+    U"说称诉等的了与及或是系即在于自从至到向对由将把被给以已须也都各共占持欠借付收签处";
 constexpr TextView INSTITUTION_ENDINGS = U"会号堂处学店校班社科站组部院";
 
-// The 小明 of 王 小明，
-const Regex RE_GIVEN_NAME_AFTER_GAP{UR"(\s++[\u4e00-\u9fff]{1,2}(?![\u4e00-\u9fff]))"};
+// The 小明 of 王 小明，but not the next line or cell.
+const Regex RE_GIVEN_NAME_AFTER_GAP{UR"(\p{Zs}++[\u4e00-\u9fff]{1,2}(?![\u4e00-\u9fff]))"};
 // The hours, the period, the course, and in group 1 the instructor. Each line is a row.
 const Regex RE_CN_COURSE_TABLE_INSTRUCTOR{concat(
     U"(?m)", CLOCK_RANGE, UR"(\t\d+\t[\u4e00-\u9fffA-Za-z0-9·]{2,24}\t([\u4e00-\u9fff]{2,4})(?=\t|$))")};
@@ -37,7 +40,7 @@ Offset name_continuation(TextView text, Range range) {
   if (!std::ranges::all_of(name, is_han)) return 0;
   if (name.size() == 1) return length(RE_GIVEN_NAME_AFTER_GAP.match(slice_from(text, range.end)).text());
   const char32_t next = char_at(text, range.end);
-  if (name.size() != 2 || !is_han(next)) return 0;
+  if (name.size() != 2 || !is_han(next) || is_one_of(next, WORDS_AFTER_A_NAME)) return 0;
   const bool ends_the_word = !is_han(char_at(text, range.end + 1));
   return ends_the_word || (is_surname(name[0]) && is_one_of(next, GIVEN_NAME_CHARACTERS)) ? 1 : 0;
 }

@@ -1,4 +1,4 @@
-#include "core/anonymization/fusion/standards_body_party.h"
+#include "core/anonymization/rules/standards_body_party.h"
 
 #include "base/regex.h"
 
