@@ -6,8 +6,6 @@
 namespace velmora::rules {
 namespace {
 
-constexpr double DEFINED_ALIAS_SCORE = 0.94;
-
 // 为 and the colon belong to the defining phrase, never to the alias.
 constexpr TextView PHRASE_END = UR"(为?+[:：]?+\h*+)";
 constexpr TextView QUOTED_ALIAS = UR"([「"“'‘]([^」"”'’\n]{2,24})[」"”'’])";

@@ -42,6 +42,11 @@ void set_when_absent(const char* variable, const std::string& value) {
   if (!qEnvironmentVariableIsSet(variable)) qputenv(variable, value.c_str());
 }
 
+void disable_torch_dynamo_for_inference() {
+  set_when_absent("TORCHDYNAMO_DISABLE", "1");
+  set_when_absent("TORCH_COMPILE_DISABLE", "1");
+}
+
 ModelOutput merge_hanlp_task_batches(std::vector<ModelOutput> outputs) {
   ModelOutput merged;
   for (ModelOutput& output : outputs) {
@@ -75,8 +80,7 @@ ZhNlpCpuSettings load_zh_nlp_cpu_settings(const ZhNlpCpuSettings& defaults) {
 }
 
 void apply_zh_nlp_core_governor(const ZhNlpCpuSettings& settings) {
-  for (const char* variable : {"TORCHDYNAMO_DISABLE", "TORCH_COMPILE_DISABLE"})
-    set_when_absent(variable, "1");
+  disable_torch_dynamo_for_inference();
   for (const char* variable :
        {"OMP_NUM_THREADS", "MKL_NUM_THREADS", "OPENBLAS_NUM_THREADS", "NUMEXPR_NUM_THREADS"}) {
     set_when_absent(variable, std::to_string(settings.torch_threads));

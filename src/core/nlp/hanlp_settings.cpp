@@ -7,8 +7,18 @@
 namespace velmora::nlp {
 namespace {
 
-constexpr ModelTier PACKAGED_MODEL_TIER = ModelTier::Small;
+// The tier of a packaged build that has no settings file.
+constexpr ModelTier HANLP_MTL_MODEL_TIER = ModelTier::Small;
 constexpr std::string_view HANLP_MTL_TIER_MARKER = "tier.txt";
+
+constexpr std::pair<const char*, Entity> HANLP_MODEL_TO_PRESIDIO_ENTITY_MAPPING[] = {
+    {"PERSON", Entity::Person},    {"PER", Entity::Person},        {"ORGANIZATION", Entity::Organization},
+    {"ORG", Entity::Organization}, {"LOCATION", Entity::Location}, {"LOC", Entity::Location},
+    {"GPE", Entity::Location},     {"FACILITY", Entity::Location}, {"FAC", Entity::Location},
+    {"NORP", Entity::Nrp},         {"DATE", Entity::DateTime},     {"TIME", Entity::DateTime},
+    {"MONEY", Entity::Money}};
+constexpr const char* HANLP_LABELS_TO_IGNORE[] = {"CARDINAL", "EVENT",   "LAW",      "ORDINAL",
+                                                  "PERCENT",  "PRODUCT", "QUANTITY", "WORK_OF_ART"};
 
 constexpr TextView ZH_STOPWORDS =
     U"的 了 在 是 我 有 和 就 不 人 都 一 一个 上 也 很 到 说 要 去 你 会 着 没有 看 好 自己 这";
@@ -21,10 +31,14 @@ std::optional<ModelTier> tier_from_name(std::string_view name) {
   return std::nullopt;
 }
 
+std::optional<ModelTier> sidecar_tier_marker(const Path& sidecar) {
+  const Path marker = sidecar / HANLP_MTL_TIER_MARKER;
+  return is_file(marker) ? tier_from_name(read_file(marker)) : std::nullopt;
+}
+
 // A model without a valid marker is a small one.
 bool sidecar_matches_tier(const Path& sidecar, ModelTier tier) {
-  const Path marker = sidecar / HANLP_MTL_TIER_MARKER;
-  return tier_from_name(is_file(marker) ? read_file(marker) : "").value_or(ModelTier::Small) == tier;
+  return sidecar_tier_marker(sidecar).value_or(ModelTier::Small) == tier;
 }
 
 std::vector<Path> candidate_sidecars() {
@@ -41,7 +55,7 @@ Path runtime_config_path() {
 
 HanlpRuntimeSettings load_hanlp_runtime_settings() {
   const auto config = read_json_object(runtime_config_path());
-  if (!config) return {is_packaged_build() ? PACKAGED_MODEL_TIER : ModelTier::Base};
+  if (!config) return {is_packaged_build() ? HANLP_MTL_MODEL_TIER : ModelTier::Base};
   return {tier_from_name(text_form(member(*config, "hanlp_mtl_model_tier"))).value_or(ModelTier::Base),
           truth_value(config->value("enable_hanlp_money_ner", Json(true)))};
 }
@@ -82,6 +96,7 @@ Path resolve_hanlp_mtl_model_path() {
   const ModelTier tier = resolve_hanlp_mtl_model_tier();
   std::vector<Path> sidecars = candidate_sidecars();
   const Path expected = sidecars.front();
+  // A model of the other tier is the last resort: there is none to download.
   std::ranges::stable_partition(sidecars,
                                 [&](const Path& sidecar) { return sidecar_matches_tier(sidecar, tier); });
   for (const Path& sidecar : sidecars) {
@@ -92,21 +107,9 @@ Path resolve_hanlp_mtl_model_path() {
 
 NerModelConfiguration default_hanlp_ner_configuration() {
   NerModelConfiguration configuration{
-      .model_to_presidio_entity_mapping = {{"PERSON", Entity::Person},
-                                           {"PER", Entity::Person},
-                                           {"ORGANIZATION", Entity::Organization},
-                                           {"ORG", Entity::Organization},
-                                           {"LOCATION", Entity::Location},
-                                           {"LOC", Entity::Location},
-                                           {"GPE", Entity::Location},
-                                           {"FACILITY", Entity::Location},
-                                           {"FAC", Entity::Location},
-                                           {"NORP", Entity::Nrp},
-                                           {"DATE", Entity::DateTime},
-                                           {"TIME", Entity::DateTime},
-                                           {"MONEY", Entity::Money}},
-      .labels_to_ignore = {"CARDINAL", "EVENT", "LAW", "ORDINAL", "PERCENT", "PRODUCT", "QUANTITY",
-                           "WORK_OF_ART"},
+      .model_to_presidio_entity_mapping = {std::begin(HANLP_MODEL_TO_PRESIDIO_ENTITY_MAPPING),
+                                           std::end(HANLP_MODEL_TO_PRESIDIO_ENTITY_MAPPING)},
+      .labels_to_ignore = {std::begin(HANLP_LABELS_TO_IGNORE), std::end(HANLP_LABELS_TO_IGNORE)},
       .low_score_entity_names = {Entity::Organization},
       .low_confidence_score_multiplier = 0.4,
   };

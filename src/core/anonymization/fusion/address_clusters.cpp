@@ -1,3 +1,4 @@
+// Chinese and English addresses that were found in pieces.
 #include <span>
 
 #include "core/anonymization/fusion/range_fusion.h"
@@ -16,18 +17,16 @@ const Regex RE_SEPARATOR_GAP{
     UR"(\d{4}\s*[A-Z]{2})[,\s，]*+)?)"};
 const Regex RE_CODE_GAP{UR"((?s)(?=.*\d)(?!.*\b(?i:and|of|the)\b)[,\s，\dA-Za-z\-]{1,26})"};
 const Regex RE_ADDRESS_WORD_GAP{
-    UR"([，,、\s\dA-Za-z\-省市区县镇乡村街路道巷弄号室层楼栋座幢单元院条段组里坊苑园新开发高大东南西北]+)"
-    UR"()"};
+    UR"([，,、\s\dA-Za-z\-省市区县镇乡村街路道巷弄号室层楼栋座幢单元院条段组里坊苑园新开发高大东南西北]+)"};
 
 // 12号, 3号楼, 100-0001
 const Regex RE_HOUSE_NUMBER_DATE{UR"(\d{1,4}号|\d{1,2}号楼|\d{3}-\d{4})"};
 // Colleges and their campuses, as a cooperation agreement lists them.
-const Regex RE_COLLEGE_NARRATIVE{concat(UR"(产业学院实验室)", U"|", UR"((?:包括|涉及|涵盖).{0,8}产业学院)",
-                                        U"|", UR"(学院北校区.{0,28}学院与.{0,28}学院)")};
+const Regex RE_COLLEGE_NARRATIVE{
+    UR"(产业学院实验室|(?:包括|涉及|涵盖).{0,8}产业学院|学院北校区.{0,28}学院与.{0,28}学院)"};
 const Regex RE_PROJECT_PREFIX{
     UR"(^(?:建设项目|拟建项目|本项目为|本工程为|本标段为|项目为|工程为|项目名称为|工程名称为|承办单位|)"
     UR"(建设单位|实施主体))"};
-const Regex RE_RAILWAY_OFFER{UR"((?:铁路)?公司已拟向[\u4e00-\u9fff]{2,18}公司)"};
 const Regex RE_CAMPUS{UR"(^(?:北|南|东|西)?校区)"};
 const Regex RE_REGISTERED_SEAT{
     UR"((?:公司)?注册地(?:位于|为|是|[:：])|办公地址|经营地址|住所(?:位于|为|是|[:：]))"};

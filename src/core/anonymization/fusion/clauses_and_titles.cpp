@@ -1,3 +1,4 @@
+// Spans that turn out to be the wording of a clause or a title.
 #include "core/anonymization/fusion/range_fusion.h"
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/rules/postal_address.h"

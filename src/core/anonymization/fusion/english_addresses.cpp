@@ -1,3 +1,4 @@
+// Addresses in China as English letters write them, and the letterheads above them.
 #include "core/anonymization/fusion/fused_spans.h"
 #include "core/anonymization/fusion/range_fusion.h"
 #include "core/anonymization/rules/postal_address.h"

@@ -1,3 +1,4 @@
+// Organisations with the place before them and the branch after them.
 #include "core/anonymization/fusion/fused_spans.h"
 #include "core/anonymization/fusion/range_fusion.h"
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
@@ -22,6 +23,10 @@ const Regex RE_BRANCH_PLACE{UR"([\u4e00-\u9fff]{1,6})"};
 const Regex RE_BRANCH_SUFFIX{UR"(\s*(?:分公司|子公司|办事处))"};
 // 北京分行朝阳支行
 const Regex RE_BANK_BRANCH{UR"(^\s*[\u4e00-\u9fff]{0,12}(?:支行|分行|总行|营业部))"};
+
+bool zh_company_fragment_looks_like_address_chunk(TextView name) {
+  return RE_ADDRESS_WORD.found_in(name);
+}
 
 bool is_short_place(TextView text, const Span& span) {
   const TextView name = slice(text, span);
@@ -68,21 +73,21 @@ bool names_a_bank(TextView text, const Span& span) {
 
 Spans merge_short_location_with_following_zh_company(TextView text, const Spans& spans, Language language) {
   if (language != Language::Zh) return spans;
-  return merge_short_places(text, spans, RE_ZH_COMPANY_TAIL_AFTER_SHORT_PLACE,
-                            [](TextView name, const Mention& whole) {
-                              return RE_ADDRESS_WORD.found_in(name) ||
-                                     is_cn_license_company_form_boilerplate(whole.name, whole.left);
-                            });
+  const auto vetoed = [](TextView name, const Mention& whole) {
+    return zh_company_fragment_looks_like_address_chunk(name) ||
+           is_cn_license_company_form_boilerplate(whole.name, whole.left);
+  };
+  return merge_short_places(text, spans, RE_ZH_COMPANY_TAIL_AFTER_SHORT_PLACE, vetoed);
 }
 
 Spans merge_short_location_with_following_zh_school_or_institute(TextView text, const Spans& spans,
                                                                  Language language) {
   if (language != Language::Zh) return spans;
-  return merge_short_places(text, spans, RE_INSTITUTION_AFTER_SHORT_PLACE,
-                            [](TextView name, const Mention& whole) {
-                              return is_cn_generic_industry_college_type_reference(name) ||
-                                     is_cn_generic_industry_college_type_reference(whole.name);
-                            });
+  const auto vetoed = [](TextView name, const Mention& whole) {
+    return is_cn_generic_industry_college_type_reference(name) ||
+           is_cn_generic_industry_college_type_reference(whole.name);
+  };
+  return merge_short_places(text, spans, RE_INSTITUTION_AFTER_SHORT_PLACE, vetoed);
 }
 
 Spans merge_org_with_trailing_branch_segment(TextView text, const Spans& spans, Language language) {

@@ -1,3 +1,4 @@
+// How far an address reaches beyond the piece of it that was found.
 #include "core/anonymization/rules/postal_address.h"
 
 namespace velmora::rules {

@@ -6,10 +6,13 @@ const Regex RE_EN_STREET{
     UR"((?i)\b(?:street|st\.?|avenue|ave\.?|road|rd\.?|lane|ln\.?|drive|dr\.?|boulevard|blvd\.?|)"
     UR"(terrace|way|place|pl\.?|court|ct\.?|circle|crescent|highway|hwy|allee|rue|calle|strasse|straße|)"
     UR"(platz|via|piazza|square|sq\.?)\b)"};
+const Regex RE_RAILWAY_OFFER{UR"((?:铁路)?公司已拟向[\u4e00-\u9fff]{2,18}公司)"};
+const Regex RE_SITE_IMPROVEMENT{
+    UR"((?:进一步完善|完善).{0,8}(?:厂区|园区).{0,10}(?:道路|路网).{0,8}(?:及|和).{0,4}(?:广场))"};
 
 namespace {
 
-const Regex RE_ADDRESS_LABEL{
+const Regex RE_ZH_POSTAL_ADDR_LABEL_BEFORE_COLON{
     UR"((?:地\s*址|住\s*址|住\s*所地?|地\s*点|场所|注册地|所在地|居住地|签订地|签署地|签约地|履行地|)"
     UR"(交货地|户籍|籍贯|坐落|(?i:address))(?:\s*(?:[:：]|为)\s*|\t)$)"};
 const Regex RE_EN_COUNTRY{
@@ -25,12 +28,11 @@ const Regex RE_CN_ADDR{
 // The 路 of 京广铁路 is no street.
 const Regex RE_ZH_RAIL_ROAD_NOT_STREET{
     UR"((?:城际|城市|轨道|高速|公)?铁路(?:网|线|专用线|运输|建设|行业)?|轨道交通|公路网)"};
-const Regex RE_CN_CORPORATE_DEPARTMENT_OFFICE{
-    UR"((?:道德与合规|合规|法务|人力资源|财务|总经理|董事|秘书|纪检|审计|监察)办公室)"};
-const Regex RE_DEPARTMENT_OFFICE_TAIL{
-    UR"(^的(?:道德与合规|合规|法务|人力资源|财务|总经理|董事|秘书|纪检|审计|监察)?办公室)"};
+constexpr TextView DEPARTMENT = U"(?:道德与合规|合规|法务|人力资源|财务|总经理|董事|秘书|纪检|审计|监察)";
+const Regex RE_CN_CORPORATE_DEPARTMENT_OFFICE{concat(DEPARTMENT, U"办公室")};
+const Regex RE_DEPARTMENT_OFFICE_TAIL{concat(U"^的", DEPARTMENT, U"?办公室")};
 
-const std::initializer_list<Regex> POSTCODES{
+const Regex POSTCODES[] = {
     // 10001-1234
     Regex{UR"((?<![\d-])\b\d{5}(?:-\d{4})?\b(?!\d))"},
     // SW1A 1AA, K1A 0B1
@@ -67,21 +69,21 @@ const Regex RE_PIPE_ADDRESS{UR"(\d{1,6}\s*号|第\s*\d+\s*号|地址为|位于\s
 const Regex RE_JOINED_NETWORKS{
     UR"([\u4e00-\u9fff]{2,10}(?:公路网|铁路网)\s*与\s*[\u4e00-\u9fff]{2,10}(?:公路网|铁路网)?)"};
 const Regex RE_JOINED_RAILWAYS{UR"((?:铁路|高铁)(?:线|段)?\s*(?:与|和)\s*[\u4e00-\u9fff]{2,8})"};
-const Regex RE_RAILWAY_OFFER{UR"((?:铁路)?公司已拟向[\u4e00-\u9fff]{2,18}公司)"};
 const Regex RE_REGISTERED_SEAT{
     UR"(^[\u4e00-\u9fffA-Za-z0-9·（）()]{2,56}(?:有限责任公司|股份有限公司|有限公司|)"
     UR"(公司)[，,]\s*(?:公司)?注册地)"};
-const Regex RE_PLANT_ROADS{
-    UR"((?:进一步完善|完善).{0,8}(?:厂区|园区).{0,10}(?:道路|路网).{0,8}(?:及|和).{0,4}(?:广场))"};
 const Regex RE_THREE_COUNTRIES{UR"([\u4e00-\u9fff]{2,12}、[\u4e00-\u9fff]{2,12}、[\u4e00-\u9fff]{2,12}三国)"};
 // 东至规划路, 北侧紧邻变电站
 const Regex RE_ZH_SITE_BOUNDARY_TO_ADJACENT{UR"([东南西北][侧面边]?(?:至|临|邻|接|靠)[\u4e00-\u9fff]{2})"};
 const Regex RE_ZH_SITE_ADJACENT_NEAR_FACILITY{
     UR"((?:紧邻|毗邻|邻近|靠近|紧靠)[\u4e00-\u9fff]{0,12}(?:厂|站|车间|仓库|码头|机场|铁路))"};
 
+Text zh_snippet_for_cn_addr_check(TextView snippet) {
+  return RE_ZH_RAIL_ROAD_NOT_STREET.replace(snippet, U"\uFFFD");
+}
+
 bool has_chinese_address_cue(TextView s) {
-  return (RE_NUMBERED_UNIT.found_in(s) &&
-          RE_CN_ADDR.found_in(RE_ZH_RAIL_ROAD_NOT_STREET.replace(s, U"\uFFFD"))) ||
+  return (RE_NUMBERED_UNIT.found_in(s) && RE_CN_ADDR.found_in(zh_snippet_for_cn_addr_check(s))) ||
          RE_LABELLED_POSTCODE.found_in(s) || RE_HONG_KONG_DISTRICT.found_in(s);
 }
 
@@ -117,7 +119,7 @@ bool is_premises_clause(TextView s) {
 // Pipe routes, plant roads and the neighbours of a building site.
 bool is_site_description(TextView s) {
   if (RE_HYDRANT_KIND.found_in(s) && RE_PIPE_ROUTE.found_in(s) && !RE_PIPE_ADDRESS.found_in(s)) return true;
-  if (RE_PLANT_ROADS.found_in(s) && !RE_CLOSE_HOUSE_NUMBER.found_in(s) &&
+  if (RE_SITE_IMPROVEMENT.found_in(s) && !RE_CLOSE_HOUSE_NUMBER.found_in(s) &&
       !contains_any(s, {U"邮编", U"地址为", U"位于"})) {
     return true;
   }
@@ -160,7 +162,7 @@ bool is_regional_narrative(TextView s) {
 }  // namespace
 
 bool ends_with_address_label(TextView left) {
-  return RE_ADDRESS_LABEL.found_in(left);
+  return RE_ZH_POSTAL_ADDR_LABEL_BEFORE_COLON.found_in(left);
 }
 
 bool snippet_looks_like_postal_address(TextView snippet) {

@@ -8,6 +8,9 @@ namespace velmora::rules {
 
 // A European street word: Road, Ave., Strasse.
 extern const Regex RE_EN_STREET;
+// Narratives that hold address words: 铁路公司已拟向某某公司, and 完善厂区道路及广场.
+extern const Regex RE_RAILWAY_OFFER;
+extern const Regex RE_SITE_IMPROVEMENT;
 
 // Whether `left` ends with the label of an address: 住所：, 交货地点为, Address:.
 bool ends_with_address_label(TextView left);

@@ -1,3 +1,4 @@
+// Technical abbreviations and certification schemes, which look like the short names of companies.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 
 namespace velmora::rules {
@@ -8,7 +9,7 @@ struct Collocation {
   TextView acronyms;
   TextView nouns;
 };
-constexpr auto IT_COLLOCATIONS = std::to_array<Collocation>({
+constexpr auto EN_IT_ORG_ACRONYM_TAIL_BY_CF = std::to_array<Collocation>({
     {U"mpls", U"label|path|vpn|network|core|lsr"},
     {U"ids", U"alert|mode|signature|engine|event"},
     {U"soc", U"team|analyst|center|tier|operations"},
@@ -99,7 +100,7 @@ constexpr auto IT_COLLOCATIONS = std::to_array<Collocation>({
 // The abbreviation, where what follows makes it a technical term.
 Text collocation_pattern() {
   Text pattern = UR"((?i)tcp(?=/ip)|oauth(?=\s+(?:flow|token|server|client|scope|grant|\d)))";
-  for (const auto& [acronyms, nouns] : IT_COLLOCATIONS) {
+  for (const auto& [acronyms, nouns] : EN_IT_ORG_ACRONYM_TAIL_BY_CF) {
     pattern += concat(U"|(?:", acronyms, UR"()(?=\s+(?:)", nouns, UR"()\b))");
   }
   return pattern;
@@ -112,8 +113,7 @@ const Regex RE_AFTER_REST{UR"((?i)\brest\s+$)"};
 const Regex RE_UPPER_SHORT_TOKEN{UR"(^[A-Z]{2,6}$)"};
 const Regex RE_ORG_ACRONYM_PLUS_CN_HEAD{UR"(^[A-Z]{2,10}\d{0,4}[\u4e00-\u9fff]{2,10}$)"};
 const Regex RE_CERT_ORG_LEFT_TRIGGER{
-    concat(UR"((?:通过|符合|按|依据|根据|建立|落实|开展|完成|及|和|、|推行|实施|执行|采用|应用|运用|满足))",
-           UR"(\s*$)")};
+    UR"((?:通过|符合|按|依据|根据|建立|落实|开展|完成|及|和|、|推行|实施|执行|采用|应用|运用|满足)\s*$)"};
 const Regex RE_CERT_OR_STD_SCHEME_RIGHT_CTX{
     UR"((?:体系|认证|标准|质量|食品|软件(?:能力|成熟|质量|过程|认证|评估|标准|体系)|通信(?:行业|质量|)"
     UR"(标准|体系)?|能力|成熟度|评估|国际(?:食品|标准|认证|行业)?|行业(?:质量|标准|体系)?|汽车|铁路|)"

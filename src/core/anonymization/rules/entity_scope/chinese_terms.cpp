@@ -1,4 +1,7 @@
+// Chinese wording that looks like the name of an organisation.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
+#include "core/anonymization/rules/match_ranges.h"
+#include "core/span.h"
 
 namespace velmora::rules {
 namespace {
@@ -31,7 +34,6 @@ const Regex RE_NON_SENSITIVE_GENERIC_GROUP_COMPANY_CN{
 const Regex RE_CN_ABSTRACT_LEGAL_CONCEPT{
     UR"(^[\u4e00-\u9fff]{2,16}(?:性|用途|保证|义务|权利|责任|条款|条件|范围|效力|解释|争议|赔偿|合规|)"
     UR"(标准)$)"};
-const Regex RE_MAINLAND{UR"((?i)\bmainland\b)"};
 
 const Regex RE_CN_LICENSE_COMPANY_FORM_BOILERPLATE{UR"((?:一家|家)(?:香港|澳门|澳門)私人有限责任公司)"};
 const Regex RE_LICENSE_COMPANY_FORM{UR"((?:一家|家)?(?:香港|澳门|澳門)私人有限责任公司)"};
@@ -56,11 +58,7 @@ bool is_non_sensitive_cn_org_term(TextView name) {
          std::ranges::any_of(patterns, [&](const Regex* pattern) { return pattern->matches_start(name); });
 }
 
-bool contains_non_sensitive_mainland_phrase(TextView frag) {
-  return RE_MAINLAND.found_in(frag);
-}
-
-// No ending of the pattern is one of an organisation.
+// A name such as 某某中心 needs no veto: the pattern takes no ending of an organisation.
 bool is_cn_abstract_legal_concept(TextView name) {
   return RE_CN_ABSTRACT_LEGAL_CONCEPT.matches(name);
 }
@@ -79,10 +77,7 @@ bool is_cn_generic_legal_entity_company_phrase(TextView name) {
 }
 
 bool span_overlaps_cn_license_company_form_boilerplate(TextView text, Range range) {
-  const Offset origin = std::max<Offset>(range.start - 12, 0);
-  const Ranges phrases =
-      RE_CN_LICENSE_COMPANY_FORM_BOILERPLATE.find_ranges(slice(text, origin, range.end + 12));
-  return std::ranges::any_of(phrases, [&](Range phrase) { return phrase.shifted(origin).covers(range); });
+  return covered_by_any(range, matches_near(RE_CN_LICENSE_COMPANY_FORM_BOILERPLATE, text, range, 12));
 }
 
 bool is_cn_license_company_form_boilerplate(TextView name, TextView left) {

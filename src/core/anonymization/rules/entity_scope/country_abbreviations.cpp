@@ -1,3 +1,4 @@
+// Countries and languages written with one character each.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 
 namespace velmora::rules {
@@ -31,7 +32,7 @@ constexpr auto CN_TRANSLATION_SAFE_SECOND_CHAR = std::to_array<SecondLanguages>(
     {U"泰越", U"中英法日韩"},
 });
 // 语种：, and 语种：英 with the first language in group 1.
-const Regex RE_TRANSLATION_LABEL{concat(
+const Regex CN_TRANSLATION_LABEL_RE{concat(
     UR"((?:方向|语种|语言|语言对|翻译对|翻译|译文|译入|译出|互译|对译|笔译|口译|双语|版式|版面|源语言|)"
     UR"(目标语言|源文|目标文|工作语言|母语))",
     UR"(\s*[:：]\s*+([)", CN_TRANSLATION_LANG_SINGLE, UR"(])?\s*$)")};
@@ -87,7 +88,7 @@ bool is_cn_bilateral_relation_token_not_address(const Mention& mention) {
 
 bool is_cn_translation_direction_abbr_not_address(const Mention& mention) {
   const TextView name = mention.name;
-  const Match label = RE_TRANSLATION_LABEL.search(mention.left);
+  const Match label = CN_TRANSLATION_LABEL_RE.search(mention.left);
   if (!label || name.empty() || has_address_wording(mention, U"路")) return false;
   if (equals_any(concat(label.text(1), name), CN_TRANSLATION_LANG_PAIR_COMPACT)) return true;
   return !label.has(1) && length(name) == 1 && is_one_of(name[0], CN_TRANSLATION_LANG_SINGLE) &&

@@ -1,3 +1,4 @@
+// Provinces, cities and countries that are named without being part of an address.
 #include "base/json.h"
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/rules/postal_address.h"
@@ -26,6 +27,7 @@ const Regex RE_EN_COUNTRY_NAME_STRICT{
     UR"(Spain|Portugal|Netherlands|Belgium|Austria|Switzerland|Ireland|Greece|Czech\s+Republic|Romania|)"
     UR"(Hungary|Egypt)$)"};
 const Regex RE_BROAD_REGION{UR"(粤港澳大湾区|中国(?!建设银行)|广东)"};
+const Regex RE_MAINLAND{UR"((?i)\bmainland\b)"};
 const Regex RE_AFTER_IN_OR_OF{UR"((?i)\b(?:in|of)\s*$)"};
 const Regex RE_AFTER_LAWS_OF{UR"((?i)\b(?:laws|government|jurisdiction)\s+of\s+(?:the\s+)?$)"};
 // 中国|与格鲁吉亚两国之间
@@ -67,6 +69,12 @@ bool mask_country_in_geo_background_enabled(const Path& runtime_config) {
   return value == settings->end() || truth_value(*value);
 }
 
+bool has_address_wording(const Mention& mention, TextView more_characters) {
+  return contains_any_char(mention.context, more_characters) ||
+         contains_any(mention.context, {U"地址", U"住址", U"街", U"大道", U"号", U"室", U"楼", U"层", U"邮编",
+                                        U"大厦", U"广场"});
+}
+
 bool is_geo_admin_token_without_address_detail(const Mention& mention, bool mask_country) {
   const bool bare = RE_CN_GEO_ADMIN_ONLY.matches(mention.name) ||
                     RE_EN_GEO_ADMIN_ONLY.matches(mention.frag) || (!mask_country && is_bare_country(mention));
@@ -87,6 +95,10 @@ bool is_country_in_geo_background_narrative(const Mention& mention) {
          contains_any(mention.context,
                       {U"地处", U"位于", U"外高加索", U"欧亚大陆", U"历史上", U"传统友谊", U"建交", U"双边",
                        U"经贸", U"贸易伙伴", U"来源国", U"组成国家", U"一带一路"});
+}
+
+bool contains_non_sensitive_mainland_phrase(TextView frag) {
+  return RE_MAINLAND.found_in(frag);
 }
 
 bool is_cn_country_name(TextView name) {

@@ -1,17 +1,13 @@
+// English wording that looks like the name of an organisation.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 
 namespace velmora::rules {
-
-const Regex RE_EN_SIGNATURE_TITLE_VALUE{
-    UR"((?i)^(?:c(?:eo|fo|oo|to)|president|vice\s+president|director|manager|officer|chair(?:man|)"
-    UR"(person)?|secretary|treasurer|partner|counsel)$)"};
-
 namespace {
 
 // National Standards of China, the People's Republic of
 const Regex RE_NON_SENSITIVE_STD_AUTHORITY_EN{
-    UR"((?i)^(?:the\s+)?state\s+authorities\s+of\s+standardization(?:\s+of\s+the\s+people[’']?s\s+republic\s+of\s+china)?$)"
-    UR"()"};
+    UR"((?i)^(?:the\s+)?state\s+authorities\s+of\s+standardization)"
+    UR"((?:\s+of\s+the\s+people[’']?s\s+republic\s+of\s+china)?$)"};
 const Regex RE_NON_SENSITIVE_INDUSTRY_STANDARD_EN{UR"((?i)^industry\s+standards?(?:\s+of\s+china)?$)"};
 const Regex RE_NON_SENSITIVE_NATIONAL_STANDARD_EN{
     UR"((?i)^(?:the\s+)?national\s+standards?(?:\s+of\s+(?:china|)"
@@ -186,10 +182,6 @@ const Regex RE_EN_DOC_META_AFTER_NFR_ORG_PREFIX{
     UR"(prerequisites|dependencies|resources|contacts|appendix|schedule|annex|guidelines)\b)"};
 const Regex RE_EN_ROMAN_NUMERAL_HEADING_LINE{UR"((?i)^[IVXLC]{1,8}\.[^\S\r\n]+\S+$)"};
 
-const Regex RE_EN_SIGNER_NAME_LABEL{UR"((?i)by\s*[:：]\s*[_\s]*$)"};
-const Regex RE_EN_SIGNER_TITLE_LABEL{UR"((?i)title\s*[:：]\s*[_\s]*$)"};
-const Regex RE_EN_SIGNATURE_DATE_LABEL{UR"((?i)(?:dated|effective\s+date|date)\s*[:：]\s*[_\s]*$)"};
-
 const Regex RE_WHITE_SPACE{UR"(\s+)"};
 
 }  // namespace
@@ -215,12 +207,6 @@ bool is_en_heading_fragment(const Mention& mention) {
          (mention.left.empty() || mention.left.back() == U'\n') &&
          (mention.right.empty() || mention.right.front() == U'\n') &&
          RE_EN_ROMAN_NUMERAL_HEADING_LINE.matches(mention.frag);
-}
-
-SignatureField en_signature_field_after(TextView left) {
-  if (RE_EN_SIGNER_NAME_LABEL.found_in(left)) return SignatureField::Name;
-  if (RE_EN_SIGNER_TITLE_LABEL.found_in(left)) return SignatureField::Title;
-  return RE_EN_SIGNATURE_DATE_LABEL.found_in(left) ? SignatureField::Date : SignatureField::None;
 }
 
 }  // namespace velmora::rules

@@ -68,12 +68,6 @@ bool en_it_acronym_org_false_positive(TextView text, Range range);
 // The CMMI of 通过CMMI体系认证.
 bool is_certification_scheme_acronym(const Mention& mention);
 
-// The field of an English signature block whose label ends `left`.
-enum class SignatureField { None, Name, Title, Date };
-SignatureField en_signature_field_after(TextView left);
-// CEO, Vice President.
-extern const Regex RE_EN_SIGNATURE_TITLE_VALUE;
-
 // 标准化机构
 extern const Regex RE_NON_SENSITIVE_STD_AUTHORITY_CN;
 bool is_cn_standards_authority_in_legal_definition_not_org(TextView text, Range range);
@@ -82,7 +76,6 @@ bool contains_non_sensitive_avs_or_workgroup(TextView frag);
 // 工作组, Steering Committee.
 bool is_generic_workgroup(TextView frag);
 
-bool contains_non_sensitive_mainland_phrase(TextView frag);
 // 适销性, 违约责任.
 bool is_cn_abstract_legal_concept(TextView name);
 // 从事软件开发的公司
@@ -131,34 +124,56 @@ bool is_cn_broad_region(const Mention& mention, bool mask_country);
 // True for any short Chinese name in such a sentence; `is_cn_country_name` tells the countries among them.
 bool is_country_in_geo_background_narrative(const Mention& mention);
 bool is_cn_country_name(TextView name);
+// The English word, as in "mainland China".
+bool contains_non_sensitive_mainland_phrase(TextView frag);
 
 // Places: narrative about regions and building sites.
 
+// 地处黑海与里海之间包括三个国家
 bool is_cn_geo_descriptive_clause_not_address(TextView name);
+// 厂区道路宽度
 bool is_cn_facility_engineering_clause_not_address(TextView name);
+// 连接|亚欧大陆
 bool is_cn_geo_feature_term_in_narrative(const Mention& mention);
+// 位于|东部
 bool is_cn_directional_narrative_token_not_address(const Mention& mention);
+// 该地区|的铁路
 bool is_cn_generic_region_reference_not_address(const Mention& mention);
+// 西北|与
 bool is_cn_compass_direction_not_address(const Mention& mention);
+// 里氏
 bool is_cn_seismic_geology_term_not_address(const Mention& mention);
 
 // Places: pieces cut out of a longer word or number.
 
+// 连接亚|欧大陆
 bool is_cn_split_macro_continent_fragment_not_address(const Mention& mention);
+// 亚欧|非
 bool is_cn_macro_region_non_not_address(const Mention& mention);
+// 第|比利斯
 bool is_cn_split_country_city_fragment_not_address(const Mention& mention);
+// 排名|第3|位
 bool is_cn_world_ranking_digit_not_address(const Mention& mention);
+// 三期|工程
 bool is_cn_construction_phase_not_address(const Mention& mention);
+// 续表|3-2
 bool is_cn_feasibility_table_caption_fragment_not_address(const Mention& mention);
+// 国发[2020]|12|号
 bool is_cn_document_ref_number_fragment_not_address(const Mention& mention);
+// 压缩|空气站
 bool is_cn_compressed_air_station_fragment(const Mention& mention);
 
 // Places: countries and languages in one or two characters.
 
+// 中方|企业
 bool is_cn_party_side_token_not_address(const Mention& mention);
+// 格|政府
 bool is_cn_georgia_short_name_not_address(const Mention& mention);
+// 阿|铁路
 bool is_cn_country_abbr_in_narrative_not_address(const Mention& mention);
+// 中美|经贸
 bool is_cn_bilateral_relation_token_not_address(const Mention& mention);
+// 语种：|英中
 bool is_cn_translation_direction_abbr_not_address(const Mention& mention);
 
 }  // namespace velmora::rules

@@ -1,3 +1,4 @@
+// The facilities that a contract lists as things to be built or supplied.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/span.h"
 

@@ -1,4 +1,6 @@
+// Industry colleges and research centres: with a brand they are names, and without one a kind of thing.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
+#include "core/anonymization/rules/match_ranges.h"
 
 namespace velmora::rules {
 namespace {
@@ -15,9 +17,9 @@ constexpr TextView CN_BRAND_NARRATIVE_LEADING_CHARS =
     U"不禁停使用继续采启应须拟将已未再得可授许宣含涉提名正终止予以对向为按依据根本前该其上述任何"
     U"同时进行需要并在就旁连两年每当招建设立组创共双方甲乙丙丁";
 const Regex RE_NO_PART_OF_A_BRAND{
-    concat(UR"((?:[甲乙丙丁]方|双方|共同|建设|设立|组建|成立|创办))", U"|",
-           UR"((?:提供|交付|投入|配备|供应|设备|硬件|软件|资源|方案|课程|平台|和|与|及|的|、|满足|符合|达到|)"
-           UR"(具备|用于|面向|服务))")};
+    UR"([甲乙丙丁]方|双方|共同|建设|设立|组建|成立|创办|)"
+    UR"(提供|交付|投入|配备|供应|设备|硬件|软件|资源|方案|课程|平台|和|与|及|的|、|满足|符合|达到|)"
+    UR"(具备|用于|面向|服务)"};
 
 constexpr TextView NARRATIVE_WORD =
     UR"((?:[甲乙丙丁双各]方|甲乙|本协议|协议|项下|共同|共建|合作|建设|设立|成立|组建|申报|申请|完成|)"
@@ -37,8 +39,8 @@ constexpr auto GENERIC_COLLEGE_PHRASES = std::to_array<TextView>(
      U"下属平台",           U"负责创新中心"});
 // What makes 应用型|高校产业学院 a type.
 const Regex RE_TYPE_WORD{UR"((?:区|型|类|专业|领域|方向|类型|院校|学校|高校|是|的|化|建设|培育|发展))"};
-const Regex RE_MODERN_OR_PURPOSE{concat(U"^", UR"((?:高质量建设|高水平建设|建设|培育|创建|发展)?现代)", U"$|",
-                                        UR"((?:满足|符合|达到|具备|用于|面向|服务)$)")};
+const Regex RE_MODERN_OR_PURPOSE{
+    UR"(^(?:高质量建设|高水平建设|建设|培育|创建|发展)?现代$|(?:满足|符合|达到|具备|用于|面向|服务)$)"};
 // 负责华南产业学院
 const Regex RE_DUTY_PHRASE{
     UR"((?:下属|负责|全面负责|作为|担任|管理|运营|日常|共同|双方|根据|按照|依据|按|依|有义务|每年|原因|)"
@@ -48,8 +50,14 @@ const Regex RE_OPEN_ENDED_PHRASE{
     UR"(^给学校$|开放给|提供给|授予|产业学院实验室$|^是?[\u4e00-\u9fff、,，]{0,20}高校产业学院$|)"
     UR"(减少对.*产业学院$|^与?(?:每位|各个|各)产业学院$|^(?:包括|涉及|涵盖|含有|配备|配置)?产业学院室$)"};
 
+std::optional<Range> extract_cn_named_institution_after_industry_college_and(TextView name) {
+  const Match named = RE_CN_NAMED_INST_AFTER_GENERIC_INDUSTRY_COLLEGE.search(name);
+  return named ? std::optional(named.range(1)) : std::nullopt;
+}
+
+// The longest brand wins.
 std::optional<Range> branded_name_in(TextView name) {
-  if (const Match named = RE_CN_NAMED_INST_AFTER_GENERIC_INDUSTRY_COLLEGE.search(name)) return named.range(1);
+  if (const auto named = extract_cn_named_institution_after_industry_college_and(name)) return named;
   for (const TextView suffix : CN_BRANDED_INSTITUTION_SUFFIXES) {
     if (!name.ends_with(suffix)) continue;
     const Offset brand_end = length(name) - length(suffix);
@@ -72,16 +80,16 @@ bool names_a_type_of_college(TextView head) {
          cn_industry_college_brand_is_narrative_only(prefix);
 }
 
+bool is_cn_generic_research_center_narrative(TextView name) {
+  return RE_RESEARCH_CENTER_NARRATIVE.matches(name);
+}
+
 }  // namespace
 
 std::optional<Range> extract_cn_branded_institution_suffix_offsets(TextView frag) {
   const std::optional<Range> found = branded_name_in(compact(frag));
   if (!found) return std::nullopt;
-  std::vector<Offset> positions;
-  for (Offset i = 0; i < length(frag); ++i) {
-    if (!is_space(frag[i])) positions.push_back(i);
-  }
-  return Range{positions[found->start], positions[found->end - 1] + 1};
+  return uncompacted(frag, *found);
 }
 
 bool cn_industry_college_brand_is_narrative_only(TextView brand) {
@@ -111,7 +119,7 @@ bool should_drop_cn_generic_industry_college_org_span(TextView text, Range range
 }
 
 bool should_drop_cn_generic_research_center_org_span(TextView text, Range range) {
-  return RE_RESEARCH_CENTER_NARRATIVE.matches(compact(slice(text, range)));
+  return is_cn_generic_research_center_narrative(compact(slice(text, range)));
 }
 
 }  // namespace velmora::rules

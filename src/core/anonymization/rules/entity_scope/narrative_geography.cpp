@@ -1,3 +1,4 @@
+// The regions, routes and sites that feasibility studies describe at length.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 
 namespace velmora::rules {
@@ -71,12 +72,6 @@ bool is_macro_region_in_narrative(const Mention& mention) {
 }
 
 }  // namespace
-
-bool has_address_wording(const Mention& mention, TextView more_characters) {
-  return contains_any_char(mention.context, more_characters) ||
-         contains_any(mention.context, {U"地址", U"住址", U"街", U"大道", U"号", U"室", U"楼", U"层", U"邮编",
-                                        U"大厦", U"广场"});
-}
 
 bool is_cn_geo_descriptive_clause_not_address(TextView name) {
   if (length(name) < 10 ||

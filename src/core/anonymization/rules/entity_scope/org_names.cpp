@@ -1,3 +1,4 @@
+// What tells the name of an organisation from the words of a sentence.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 
 namespace velmora::rules {

@@ -1,3 +1,4 @@
+// Pieces of longer words and numbers that the model takes for places.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 
 namespace velmora::rules {

@@ -1,3 +1,4 @@
+// Standards authorities and working groups, which a contract cites but seldom has for a party.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/rules/standards_body_party.h"
 

@@ -1,11 +1,10 @@
+// Which of the short names that a contract defines stand for an organisation.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/rules/entity_waiver/entity_waiver.h"
 #include "core/anonymization/rules/party_labels.h"
 
 namespace velmora::rules {
 namespace {
-
-constexpr double ALIAS_SCORE = 0.94;
 
 // （“华星”）, (「华星」)
 const Regex RE_CN_PAREN_QUOTED_ORG_ALIAS{
@@ -83,11 +82,8 @@ bool cn_alias_looks_like_law_or_statute(TextView alias) {
 
 bool cn_alias_is_non_org_defined_term(TextView alias) {
   const Text name = compact(alias);
-  if (cn_alias_looks_like_law_or_statute(alias) || RE_NON_SENSITIVE_STD_AUTHORITY_CN.matches(name) ||
-      name == U"工作组") {
-    return true;
-  }
-  return RE_CN_TEMPORAL_CONCEPT_ALIAS.found_in(name);
+  return cn_alias_looks_like_law_or_statute(alias) || RE_NON_SENSITIVE_STD_AUTHORITY_CN.matches(name) ||
+         name == U"工作组" || RE_CN_TEMPORAL_CONCEPT_ALIAS.found_in(name);
 }
 
 bool is_cn_common_defined_term(TextView alias) {
@@ -132,7 +128,7 @@ Spans promote_cn_paren_quoted_org_aliases(TextView text, const Spans& spans) {
       const char32_t left = char_at(text, *at - 1);
       if ((!is_han(left) || is_one_of(left, ALLOWED_LEFT_CN_BEFORE_PAREN_ORG_ALIAS)) &&
           !covered_by_any(mention, spans)) {
-        result.push_back({mention, Entity::Organization, ALIAS_SCORE});
+        result.push_back({mention, Entity::Organization, DEFINED_ALIAS_SCORE});
       }
     }
   }

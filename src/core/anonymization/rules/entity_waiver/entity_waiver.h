@@ -31,7 +31,12 @@ Spans promote_en_signature_block_values(TextView text, const Spans& spans);
 // Cuts the generic product words off an organisation such as 维普|论文检测系统.
 Spans shrink_product_name_to_vendor(TextView text, const Spans& spans);
 
+// The "CEO" after "Title:".
+bool is_en_signer_title(TextView text, Range range);
+
 // Defined short names.
+
+inline constexpr double DEFINED_ALIAS_SCORE = 0.94;
 
 // 数据保护法
 bool cn_alias_looks_like_law_or_statute(TextView alias);

@@ -1,5 +1,7 @@
+// Buildings, plant and materials that the model takes for organisations or places.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/rules/entity_waiver/entity_waiver.h"
+#include "core/anonymization/rules/match_ranges.h"
 
 namespace velmora::rules {
 namespace {
@@ -16,17 +18,15 @@ const Regex RE_CN_BIZ_CARD_BEFORE_KACHU{
     UR"(访客|入园|考勤|一卡通|联名|实体|虚拟|数字|礼品|提货|停车|加油|公交|交通|饭|门|房|读|写|制|开发|)"
     UR"(核销|兑换|IC|SIM|NFC)卡$)"};
 const Regex RE_UTILITY_STATION{
-    concat(U"公用站房|",
-           UR"((?:废水|污水|循环水|纯水|脱盐水|蒸汽|凝结水|补水|中水|雨水|给水|软化水|除盐水|循环冷却水|)"
-           UR"(冷冻水|热水|换热|升压|降压|真空|空压)站|(?:氧|氮|氢|氩|乙炔)气站|仪表空气站|工艺压缩空气站)")};
+    UR"(公用站房|)"
+    UR"((?:废水|污水|循环水|纯水|脱盐水|蒸汽|凝结水|补水|中水|雨水|给水|软化水|除盐水|循环冷却水|)"
+    UR"(冷冻水|热水|换热|升压|降压|真空|空压)站|(?:氧|氮|氢|氩|乙炔)气站|仪表空气站|工艺压缩空气站)"};
 const Regex RE_CENTRAL_PIPE{UR"(中央管(?:排(?:钢管(?:焊接)?|试漏(?:装置)?)|排泄漏(?:试验)?(?:装置)?))"};
 
 }  // namespace
 
 bool span_overlaps_cn_narrative_building_work_phrase(TextView text, Range range) {
-  const Offset origin = std::max<Offset>(range.start - LONGEST_PHRASE, 0);
-  return overlaps_any(range.shifted(-origin), RE_CN_NARRATIVE_BUILDING_WORK_PHRASE.find_ranges(
-                                                  slice(text, origin, range.end + LONGEST_PHRASE)));
+  return overlaps_any(range, matches_near(RE_CN_NARRATIVE_BUILDING_WORK_PHRASE, text, range, LONGEST_PHRASE));
 }
 
 bool cn_compact_looks_like_utility_station_facility(TextView name) {

@@ -1,3 +1,4 @@
+// Applies the tests for generic wording to organisations and places, with the guards that they need.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/rules/entity_waiver/entity_waiver.h"
 #include "core/anonymization/rules/party_labels.h"
@@ -21,11 +22,6 @@ bool as_written(const Mention& mention) {
 template <bool (*predicate)(TextView, Range)>
 bool in_text(const Mention& mention) {
   return predicate(mention.text, mention.range);
-}
-
-bool is_signer_title(const Mention& mention) {
-  return RE_EN_SIGNATURE_TITLE_VALUE.matches(trim(mention.frag)) &&
-         en_signature_field_after(mention.left) == SignatureField::Title;
 }
 
 // Not "Mainland Trading".
@@ -55,7 +51,7 @@ constexpr auto ORGANIZATION_RULES = std::to_array<Rule>({
     in_text<is_cn_standards_authority_in_legal_definition_not_org>,
     is_en_heading_fragment,
     is_certification_scheme_acronym,
-    is_signer_title,
+    in_text<is_en_signer_title>,
 });
 
 // These go by one word of the text, so they yield to any word for an organisation beside it.
@@ -90,13 +86,6 @@ constexpr auto PLACE_RULES = std::to_array<Rule>({
 // A named street, village or estate; not 丝绸之路 or a railway.
 const Regex RE_NAMED_STREET{UR"(\w\w(?:(?<![之铁])路|[街巷弄村]|大道|胡同|小区|大厦|广场))"};
 
-constexpr auto KNOWN_INTERNET_TLD =
-    std::to_array<TextView>({U"com", U"org", U"net", U"edu", U"gov", U"mil", U"int", U"biz", U"info", U"uk",
-                             U"cn", U"hk", U"au", U"de", U"fr", U"jp", U"io", U"co", U"ai"});
-// A word, a full stop and the capitalised first word of the next sentence. A lower-case ending may be a
-// domain that the list lacks.
-const Regex RE_SENTENCE_BREAK{UR"((?!(?i:www)\.)(?:\p{Ll}{3,}\.\p{Lu}\p{L}{0,3}|\p{L}+\.\p{Lu}{1,4}))"};
-
 template <class Rules>
 bool any_holds(const Rules& rules, const Mention& mention) {
   return std::ranges::any_of(rules, [&](Rule rule) { return rule(mention); });
@@ -127,11 +116,6 @@ bool is_generic_place(const Mention& mention, bool mask_country) {
          !RE_NAMED_STREET.found_in(mention.name) && !snippet_looks_like_postal_address(mention.frag);
 }
 
-bool is_sentence_period_url_false_positive(TextView frag) {
-  return RE_SENTENCE_BREAK.matches(frag) &&
-         !equals_any(to_lower(frag.substr(frag.find(U'.') + 1)), KNOWN_INTERNET_TLD);
-}
-
 }  // namespace
 
 Spans suppress_non_sensitive_organizations(TextView text, const Spans& spans) {
@@ -143,12 +127,6 @@ Spans suppress_non_sensitive_organizations(TextView text, const Spans& spans) {
 Spans suppress_non_sensitive_locations(TextView text, const Spans& spans, bool mask_country) {
   return without(spans, [&](const Span& span) {
     return span.is(Entity::Location, Entity::Gpe) && is_generic_place({text, span}, mask_country);
-  });
-}
-
-Spans suppress_sentence_period_urls(TextView text, const Spans& spans) {
-  return without(spans, [&](const Span& span) {
-    return span.is(Entity::Url) && is_sentence_period_url_false_positive(slice(text, span));
   });
 }
 

@@ -1,3 +1,4 @@
+// Names of organisations that have a form of their own, which the model misses or misjudges.
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/rules/entity_waiver/entity_waiver.h"
 #include "core/anonymization/rules/party_labels.h"
@@ -38,8 +39,10 @@ const Regex RE_OTHER_BU{UR"([全内外局总]部|部[分门件署]|的)"};
 // The words of the sentence that a match at the start of a line takes along: 本合同由|华星（北京）…
 const Regex RE_SENTENCE_LEAD{UR"(^[^（(]*(?:[由与对向及经按]|通过|委托|[甲乙丙丁]方[为是系]?)(?=[^（(]{2}))"};
 
-const Regex RE_WEIPU_SYSTEM_NAME{
-    concat(U"(维普)", UR"((?:论文检测系统|毕业设计[（(]论文[）)]管理系统|毕业论文[（(]设计[）)]管理系统))")};
+// A product that is named after its vendor, who is group 1.
+constexpr TextView RE_WEIPU_PRODUCT_SUFFIX =
+    UR"((?:论文检测系统|毕业设计[（(]论文[）)]管理系统|毕业论文[（(]设计[）)]管理系统))";
+const Regex RE_WEIPU_SYSTEM_NAME{concat(U"(维普)", RE_WEIPU_PRODUCT_SUFFIX)};
 
 Range without_sentence_lead(TextView text, Range name) {
   const Match lead = RE_SENTENCE_LEAD.search(slice(text, name));
@@ -88,16 +91,6 @@ Spans promote_cn_structured_org_names(TextView text, const Spans& spans) {
     }
   }
   return result;
-}
-
-Spans promote_en_signature_block_values(TextView text, const Spans& spans) {
-  return transformed(spans, [&](const Span& span) {
-    if (!span.is(Entity::Organization) || holds_proper_org_name(slice(text, span))) return span;
-    const SignatureField field = en_signature_field_after(left_of(text, span, 40));
-    if (field == SignatureField::Name) return span.with_entity(Entity::Person);
-    const bool date = field == SignatureField::Date && std::ranges::any_of(slice(text, span), is_digit);
-    return date ? span.with_entity(Entity::DateTime) : span;
-  });
 }
 
 Spans shrink_product_name_to_vendor(TextView text, const Spans& spans) {

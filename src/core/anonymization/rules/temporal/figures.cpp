@@ -1,6 +1,7 @@
 #include "core/anonymization/rules/temporal/figures.h"
 
 #include "base/regex.h"
+#include "core/anonymization/rules/match_ranges.h"
 #include "core/anonymization/rules/temporal/temporal.h"
 
 namespace velmora::rules {
@@ -26,9 +27,8 @@ const Regex RE_STORM_WATER{UR"((?:初期雨水|雨水池|雨水收集|雨水调�
 bool lies_inside(const Regex& figure, TextView text, Range range) {
   constexpr Offset reach = 16;
   range = trim_range(text, range);
-  if (range.empty() || range.length() > reach) return false;
-  const Offset base = std::max<Offset>(0, range.start - reach);
-  return covered_by_any(range.shifted(-base), figure.find_ranges(slice(text, base, range.end + reach)));
+  return !range.empty() && range.length() <= reach &&
+         covered_by_any(range, matches_near(figure, text, range, reach));
 }
 
 bool span_within_decimal_percent_ratio(TextView text, Range range) {

@@ -1,6 +1,8 @@
 // Places in running prose.
 #include "base/regex.h"
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
+#include "core/anonymization/rules/match_ranges.h"
+#include "core/anonymization/rules/postal_address.h"
 #include "core/anonymization/rules/tighten/rewrite.h"
 #include "core/anonymization/rules/tighten/tighten.h"
 
@@ -8,9 +10,6 @@ namespace velmora::rules {
 namespace {
 
 const Regex RE_COOPERATION{UR"((?:合作关系|互利共赢|双方|拟与|进一步合作|并使))"};
-// 完善厂区道路及广场
-const Regex RE_SITE_IMPROVEMENT{
-    UR"((?:进一步完善|完善).{0,8}(?:厂区|园区).{0,10}(?:道路|路网).{0,8}(?:及|和).{0,4}(?:广场))"};
 // 正在建设连通阿拉木图
 const Regex RE_MOTION_VERB{
     UR"(\s*+(?:正在|拟|将)?(?:建设|规划)?\s*+(?:连接|连通|通往|直达|抵达)\s*+([\u4e00-\u9fff]{2,8}))"};
@@ -32,13 +31,6 @@ bool is_clause(TextView name) {
          is_cn_facility_engineering_clause_not_address(name) || RE_SITE_IMPROVEMENT.found_in(name);
 }
 
-// The offset after the first `count` characters of `frag` that are no white space.
-Offset end_of_visible(TextView frag, Offset count) {
-  Offset end = 0;
-  for (; count > 0 && end < length(frag); ++end) count -= is_space(frag[end]) ? 0 : 1;
-  return end;
-}
-
 Spans tighten_location(TextView text, const Span& span) {
   const TextView frag = slice(text, span);
   const Text name = compact(frag);
@@ -49,11 +41,11 @@ Spans tighten_location(TextView text, const Span& span) {
   if (is_unit_of_a_number(text, span, name) || is_clause(name)) return {};
   if (const Match motion = RE_MOTION_VERB.match(frag)) return {narrowed(span, motion.range(1))};
   if (const Match city = RE_LARGEST_CITY.full_match(name); city && trim_right(left).ends_with(U"同时也是")) {
-    return {narrowed(span, Range{0, end_of_visible(frag, city.end(1))})};
+    return {narrowed(span, Range{0, uncompacted(frag, city.range(1)).end})};
   }
   if (name.size() > 2 && is_one_of(name[0], U"东南西北") && std::ranges::all_of(name, is_han) &&
       left.ends_with(U"以") && RE_LANDFORM_BEFORE.found_in(left)) {
-    return {narrowed(span, Range{end_of_visible(frag, 1), length(frag)})};
+    return {narrowed(span, uncompacted(frag, {1, length(name)}))};
   }
   return {span};
 }
