@@ -97,6 +97,8 @@ TEST(EntityWaiver, AddsNamesThatTheModelMisses) {
                    "本合同由⟦华星（⟦北京|GPE⟧）科技有限公司|ORGANIZATION⟧与启明公司签订"},
                   {"委托原铁道部第三设计研究院设计", "委托⟦原铁道部第三设计研究院|ORGANIZATION⟧设计"},
                   {"，华星-启明轨道车辆修造中心", "，⟦华星-启明轨道车辆修造中心|ORGANIZATION⟧"},
+                  {"加入数字音视频编解码技术标准工作组（AVS）的工作组",
+                   "加入⟦数字音视频编解码技术标准工作组（AVS）|ORGANIZATION⟧的工作组"},
                   {"单位（盖章）华星有限公司"},
                   {"将全部资料交给研究院"},
               });

@@ -20,8 +20,8 @@ Spans suppress_org_in_generic_facility_inventory_lists(TextView text, const Span
 // agreement.This
 Spans suppress_sentence_period_urls(TextView text, const Spans& spans);
 
-// Adds 华星（北京）科技有限公司, 原铁道部第三设计研究院 and hyphenated rail centres, which may overlap other
-// spans.
+// Adds 华星（北京）科技有限公司, 原铁道部第三设计研究院, hyphenated rail centres and the standards workgroup,
+// which may overlap other spans.
 Spans promote_cn_structured_org_names(TextView text, const Spans& spans);
 // Adds the short name of 某某有限公司（“华星”） where it is defined, and where it stands as a word of its
 // own.

@@ -2,6 +2,7 @@
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/rules/entity_waiver/entity_waiver.h"
 #include "core/anonymization/rules/party_labels.h"
+#include "core/anonymization/rules/standards_body_party.h"
 
 namespace velmora::rules {
 namespace {
@@ -79,6 +80,7 @@ Spans promote_cn_structured_org_names(TextView text, const Spans& spans) {
       add(company.range(1));
     }
   }
+  std::ranges::for_each(standards_body_party_mentions(text), add);
   if (contains(text, U"轨道")) {
     std::ranges::for_each(RE_CN_ORG_HYPHEN_RAIL_FACILITY.find_ranges(text, 1), add);
   }
