@@ -1,5 +1,6 @@
 #include "core/anonymization/detector.h"
 
+#include "base/parallel.h"
 #include "core/anonymization/overlaps.h"
 #include "core/anonymization/passes.h"
 #include "core/anonymization/recognizers/recognizers.h"
@@ -64,9 +65,10 @@ Detector::Detector(const Path& model_dir)
       mask_country_in_geo_background_(
           rules::mask_country_in_geo_background_enabled(nlp::runtime_config_path())) {}
 
-Spans Detector::detect_in_block(TextView text, Spans spans, Language language, StageLog* log) const {
+Spans Detector::detect_in_block(TextView text, Spans spans, Language language, int sharers,
+                                StageLog* log) const {
   StageClock clock(log);
-  const nlp::NlpArtifacts artifacts = engine_.process_text(text);
+  const nlp::NlpArtifacts artifacts = engine_.process_text(text, sharers);
   if (log && log->detail() == StageLog::Detail::Times) clock.finish("model", {});
 
   const Text folded = recognizers::fold_for_patterns(text);
@@ -96,22 +98,39 @@ Spans Detector::detect_in_block(TextView text, Spans spans, Language language, S
   return spans;
 }
 
+Spans Detector::detect_in_blocks(TextView text, std::span<const Range> blocks, const Spans& known,
+                                 const MaskOptions& options) const {
+  std::vector<Spans> found(blocks.size());
+  std::vector<StageLog> logs(blocks.size(), options.log ? StageLog(options.log->detail()) : StageLog());
+  const int sharers = static_cast<int>(blocks.size());
+  parallel_for(blocks.size(), sharers, [&](std::size_t i) {
+    found[i] = detect_in_block(slice(text, blocks[i]), spans_within(known, blocks[i]), options.language,
+                               sharers, options.log ? &logs[i] : nullptr);
+  });
+
+  Spans spans;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    for (const Span& span : found[i]) spans.push_back(span.with_range(span.shifted(blocks[i].start)));
+    for (const StageLog::Stage& stage : logs[i].stages()) {
+      options.log->record(stage.name, stage.spans, blocks[i].start, stage.time / sharers);
+    }
+  }
+  return spans;
+}
+
 Spans Detector::detect(TextView text, const MaskOptions& options) const {
   // A column's heading can lie many blocks above its cells.
   const Spans in_columns = recognizers::recognize_table_columns(recognizers::fold_for_patterns(text));
+  const Ranges blocks = nlp::chunk_long_span(text, {0, length(text)}, BLOCK_CHARS);
   Spans spans;
-  for (const Range range : nlp::chunk_long_span(text, {0, length(text)}, BLOCK_CHARS)) {
-    if (range.start > 0 && options.pause_between_blocks)
-      nlp::maybe_yield_between_zh_paragraphs(settings_, options.language);
-    StageLog block_log(options.log ? options.log->detail() : StageLog::Detail::Times);
-    for (const Span& span : detect_in_block(slice(text, range), spans_within(in_columns, range),
-                                            options.language, options.log ? &block_log : nullptr)) {
-      spans.push_back(span.with_range(span.shifted(range.start)));
-    }
-    for (const auto& stage : block_log.stages())
-      options.log->record(stage.name, stage.spans, range.start, stage.time);
-    report(options.progress, static_cast<double>(range.end) / std::max<Offset>(length(text), 1),
+  for (std::span<const Range> rest = blocks; !rest.empty();) {
+    const auto round = rest.first(std::min<std::size_t>(rest.size(), settings_.torch_threads));
+    rest = rest.subspan(round.size());
+    append(spans, detect_in_blocks(text, round, in_columns, options));
+    report(options.progress, static_cast<double>(round.back().end) / std::max<Offset>(length(text), 1),
            "正在识别敏感信息");
+    if (options.pause_between_blocks && !rest.empty())
+      nlp::maybe_yield_between_zh_paragraphs(settings_, options.language);
   }
 
   StageClock clock(options.log);

@@ -18,11 +18,16 @@ public:
   // Sorted, and not overlapping.
   Spans detect(TextView text, const MaskOptions& options) const;
 
+  const nlp::Vocabulary& vocabulary() const { return vocabulary_; }
+
 private:
   explicit Detector(const Path& model_dir);
 
   // `spans` are the candidates that are known beforehand. All offsets count from the start of the block.
-  Spans detect_in_block(TextView text, Spans spans, Language language, StageLog* log) const;
+  Spans detect_in_block(TextView text, Spans spans, Language language, int sharers, StageLog* log) const;
+  // All of `blocks` at once, a thread for each. Offsets count from the start of `text`.
+  Spans detect_in_blocks(TextView text, std::span<const Range> blocks, const Spans& known,
+                         const MaskOptions& options) const;
 
   nlp::ZhNlpCpuSettings settings_;
   nlp::HanlpPipeline engine_;

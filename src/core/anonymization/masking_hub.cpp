@@ -21,14 +21,6 @@ Spans emitted_spans(const Edits& edits, const Spans& detected) {
   return emitted;
 }
 
-// Reads the word list only when it is first asked, which most jobs never do.
-arbiter::WordAt words_of(TextView text) {
-  return [text, vocabulary = std::shared_ptr<nlp::Vocabulary>()](Offset position) mutable {
-    if (!vocabulary) vocabulary = std::make_shared<nlp::Vocabulary>(nlp::resolve_hanlp_mtl_model_path());
-    return vocabulary->word_at(text, position);
-  };
-}
-
 }  // namespace
 
 MaskingHub::MaskingHub() : detector_(std::make_unique<Detector>()) {}
@@ -45,7 +37,8 @@ MaskedText MaskingHub::mask(const FlatText& source, const MaskOptions& options) 
   const Spans spans = detector_->detect(source.text, detection);
   auto [replacements, warnings] = arbiter::arbitrate(
       settings, source.text, number_spans(source.text, spans, options.language), options.language,
-      progress_between(options.progress, detected, 0.9), words_of(source.text));
+      progress_between(options.progress, detected, 0.9),
+      [&](Offset position) { return detector_->vocabulary().word_at(source.text, position); });
 
   report(options.progress, 0.9, "正在替换敏感信息");
   MaskedText masked = substitute(source, std::move(replacements), options.language, options.log);

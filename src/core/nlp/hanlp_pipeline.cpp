@@ -41,11 +41,13 @@ HanlpPipeline::HanlpPipeline(const ZhNlpCpuSettings& settings, std::unique_ptr<M
                              NerModelConfiguration configuration)
     : settings_(settings), model_(std::move(model)), configuration_(std::move(configuration)) {}
 
-NlpArtifacts HanlpPipeline::process_text(TextView text) const {
+NlpArtifacts HanlpPipeline::process_text(TextView text, int sharers) const {
   const Ranges pieces = sentence_spans(text, settings_.max_sentence_chars);
   std::vector<TextView> sentences;
   for (const Range piece : pieces) sentences.push_back(slice(text, piece));
-  const ModelOutput output = run_hanlp_mtl_in_batches(*model_, sentences, settings_);
+  ZhNlpCpuSettings share = settings_;
+  share.torch_threads = std::max(1, settings_.torch_threads / sharers);
+  const ModelOutput output = run_hanlp_mtl_in_batches(*model_, sentences, share);
 
   NlpArtifacts artifacts;
   for (std::size_t i = 0; i < pieces.size(); ++i) {

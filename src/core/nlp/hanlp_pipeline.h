@@ -20,8 +20,9 @@ public:
   HanlpPipeline(const ZhNlpCpuSettings& settings, std::unique_ptr<Model> model,
                 NerModelConfiguration configuration = default_hanlp_ner_configuration());
 
-  // Throws Error when the model leaves a sentence unanswered.
-  NlpArtifacts process_text(TextView text) const;
+  // Throws Error when the model leaves a sentence unanswered. `sharers` is the number of calls that run at
+  // the same time, and share the threads of the settings.
+  NlpArtifacts process_text(TextView text, int sharers = 1) const;
 
   std::set<Entity> get_supported_entities() const;
 

@@ -14,6 +14,9 @@ using nlp::WordClass;
 constexpr Offset LONGEST_NAME = 32;
 constexpr Offset LONGEST_LOOSE_BRAND = 5;
 
+// The model makes one word of two names joined by these: 青禾智能向澜桥公司.
+constexpr TextView JOINERS = U"向与及";
+
 // Words that stand before a name and are no part of it.
 const Lexicon LEAD_INS{
     UR"(
@@ -77,7 +80,10 @@ std::vector<Word> words_before(const Passage& passage, Offset end) {
     if (!is_name_character(char_at(passage.text, start - 1))) break;
     const Word whole = passage.artifacts.word_at(start - 1);
     Word& word = words.emplace_back(Word{{start - 1, start}, whole.word_class});
-    while (word.start > whole.start && is_name_character(passage.text[word.start - 1])) --word.start;
+    const auto continues = [&](Offset at) {
+      return is_name_character(passage.text[at]) && !is_one_of(passage.text[at], JOINERS);
+    };
+    while (word.start > whole.start && continues(word.start) && continues(word.start - 1)) --word.start;
   }
   return words;
 }
@@ -95,7 +101,7 @@ void cut_at_lead_in(const Passage& passage, Range ending, std::vector<Word>& wor
     if (spelling.size() == 1 && whole.length() > 1 && whole.end <= ending.start && spelling != U"的")
       return false;
     if (spelling.size() == 1 && ((registered && !has_brand && is_one_of(spelling[0], U"向和同经就兹自致")) ||
-                                 (bureau && spelling == U"和")))
+                                 (bureau && is_one_of(spelling[0], U"和与"))))
       return false;
     const bool ends_another =
         has_brand && (spelling.ends_with(U"公司") || is_one_of(spelling.back(), U"年月日"));
