@@ -95,10 +95,10 @@ Path resolve_hanlp_mtl_model_path() {
   }
   const ModelTier tier = resolve_hanlp_mtl_model_tier();
   std::vector<Path> sidecars = candidate_sidecars();
-  const Path expected = sidecars.front();
+  Path expected = sidecars.front();
   // A model of the other tier is the last resort: there is none to download.
-  std::ranges::stable_partition(sidecars,
-                                [&](const Path& sidecar) { return sidecar_matches_tier(sidecar, tier); });
+  std::stable_partition(sidecars.begin(), sidecars.end(),
+                        [&](const Path& sidecar) { return sidecar_matches_tier(sidecar, tier); });
   for (const Path& sidecar : sidecars) {
     if (const auto model = resolve_nested_hanlp_mtl_model_dir(sidecar)) return canonical(*model);
   }
