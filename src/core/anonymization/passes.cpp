@@ -25,6 +25,19 @@ Spans suppress_generic_organizations(TextView text, const Spans& spans) {
   });
 }
 
+// The model can begin or end a name within a Latin word: T|CL集团.
+Spans expand_names_to_whole_latin_words(TextView text, const Spans& spans) {
+  const auto splits_word = [&](Offset at) {
+    return is_ascii_letter(char_at(text, at - 1)) && is_ascii_letter(char_at(text, at));
+  };
+  return transformed(spans, [&](Span span) {
+    if (!span.is(Entity::Person, Entity::Organization, Entity::Location) || span.empty()) return span;
+    while (splits_word(span.start)) --span.start;
+    while (splits_word(span.end)) ++span.end;
+    return span;
+  });
+}
+
 // The cuts and suppressions are meant for the model's guesses. What a label, a check digit or a legal form
 // vouches for comes back whole, whatever they made of it.
 Spans promote_vouched_candidates(const PassInput& input, Spans spans) {
@@ -138,6 +151,7 @@ constexpr Pass MERGE_STEPS[] = {
     PASS(suppress_generic_organizations),
     PASS(suppress_non_sensitive_places),
     PASS(suppress_org_in_generic_facility_inventory_lists),
+    PASS(expand_names_to_whole_latin_words),
     PASS(promote_vouched_candidates),
 };
 

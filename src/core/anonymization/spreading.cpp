@@ -58,6 +58,7 @@ std::vector<Text> short_forms(TextView name, Entity entity, const nlp::Vocabular
 
 // 华星|公司, and 钧衡|重装 where the company is 钧衡重型装备有限公司.
 Offset end_of_short_name(TextView text, Range found, TextView company, const nlp::Vocabulary& vocabulary) {
+  if (recognizers::KINDS_OF_BODY.suffix_of(slice(text, found)) > 0) return found.end;
   const Offset end = recognizers::end_of_company_words(text, found.end);
   if (end > found.end) return end;
   for (const Offset size : {2, 1}) {

@@ -78,6 +78,8 @@ TEST(Detection, OrganisationsAndTheirShortNames) {
       "⟦钧衡重型装备有限公司|ORGANIZATION⟧为被许可方。授予⟦钧衡重装|ORGANIZATION⟧一项许可。",
       "⟦上海标准件有限公司|ORGANIZATION⟧的产品符合标准。",
       "就⟦青禾智能|ORGANIZATION⟧向⟦澜桥公司|ORGANIZATION⟧采购设备一事",
+      "由⟦TCL集团|ORGANIZATION⟧担保，另由⟦王磊|PERSON⟧担保",
+      "乙方向⟦华星科技有限公司|ORGANIZATION⟧租赁厂房，⟦华星|ORGANIZATION⟧检测设备后交付。",
       "开户行：⟦招商银行股份有限公司深圳科苑支行|ORGANIZATION⟧",
       "依据《上海市劳动合同条例》，由保险公司或甲方所在地人民法院处理。",
       "The Buyer is ⟦Northwind Trading Co., Ltd.|ORGANIZATION⟧ under this Agreement.",

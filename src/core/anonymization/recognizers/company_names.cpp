@@ -132,7 +132,7 @@ Offset end_of_company_words(TextView text, Offset position) {
     next += size;
     if (closes) return next;
   }
-  return position + CLOSING_TRADES.prefix_of(slice_from(text, position));
+  return position;
 }
 
 bool abbreviates(TextView ending, TextView name) {

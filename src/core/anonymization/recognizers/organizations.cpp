@@ -31,6 +31,10 @@ const Lexicon NAMING_KINDS{
     U"集团 事务所 律所 商行 经营部 门市部 合作社 幼儿园 中学 小学 学校 大学 药房 超市 酒店 宾馆 "
     U"饭店 旅行社 工作室 农场 养殖场 面馆 饭馆 茶馆 餐馆"};
 
+// Trade words that are also what a party does or has.
+const Lexicon SENTENCE_WORDS{
+    U"租赁 担保 检测 咨询 包装 制造 监理 建设 装饰 教育 控股 快递 股份 材料 劳务 数据"};
+
 // (北京) or (集团) within a name
 const Regex RE_INNER_BRACKETS{UR"(\((\p{sc=Han}{2,8})\)$)"};
 
@@ -88,21 +92,24 @@ std::vector<Word> words_before(const Passage& passage, Offset end) {
   return words;
 }
 
-// Cuts `words` at the first that cannot belong to the name. Before any brand, a lead-in of one character may
-// be part of one (向|阳科技), and a bureau joins its duties with 和.
-void cut_at_lead_in(const Passage& passage, Range ending, std::vector<Word>& words) {
+// Whether a lead-in of one character is part of the name all the same: of a word in it (万向, but not
+// 乙方|向), of a brand that would else be missing (和|平有限公司), or between the duties of a bureau.
+bool is_part_of_name(const Passage& passage, Offset at, Range ending) {
   const TextView text = passage.text;
-  const bool registered = LEGAL_FORMS.contains(slice(text, ending));
-  const bool bureau = ends_with_any(slice(text, ending), {U"局", U"厅", U"委员会"});
+  if (text[at] == U'的' || ROLE_WORDS.suffix_of(before(text, at, 4)) > 0) return false;
+  const Range word = passage.vocabulary.word_at(text, at);
+  if (word.length() > 1 && word.end <= ending.start) return true;
+  if (ends_with_any(slice(text, ending), {U"局", U"厅", U"委员会"})) return is_one_of(text[at], U"和与");
+  return LEGAL_FORMS.contains(slice(text, ending)) && is_one_of(text[at], U"向和同经就兹自致") &&
+         is_generic_organization(slice(text, at + 2, ending.start));
+}
+
+// Cuts `words` at the first that cannot belong to the name.
+void cut_at_lead_in(const Passage& passage, Range ending, std::vector<Word>& words) {
   const auto stop = std::ranges::find_if(words, [&](const Word& word) {
-    const TextView spelling = slice(text, word);
-    const bool has_brand = !is_generic_organization(slice(text, word.end + 1, ending.start));
-    const Range whole = passage.vocabulary.word_at(text, word.start);
-    if (spelling.size() == 1 && whole.length() > 1 && whole.end <= ending.start && spelling != U"的")
-      return false;
-    if (spelling.size() == 1 && ((registered && !has_brand && is_one_of(spelling[0], U"向和同经就兹自致")) ||
-                                 (bureau && is_one_of(spelling[0], U"和与"))))
-      return false;
+    const TextView spelling = slice(passage.text, word);
+    if (spelling.size() == 1 && is_part_of_name(passage, word.start, ending)) return false;
+    const bool has_brand = !is_generic_organization(slice(passage.text, word.end + 1, ending.start));
     const bool ends_another =
         has_brand && (spelling.ends_with(U"公司") || is_one_of(spelling.back(), U"年月日"));
     return LEAD_INS.contains(spelling) || ROLE_WORDS.contains(spelling) || ends_another;
@@ -200,8 +207,13 @@ void add_by_trade(const Passage& passage, Spans& spans) {
   for (Offset at = 2; at < length(passage.text); ++at) {
     const Offset end = at + CLOSING_TRADES.prefix_of(slice_from(passage.text, at));
     if (end == at || !passage.is_boundary(end)) continue;
-    if (const auto brand = brand_before(passage, at))
-      spans.push_back({{brand->start, end}, Entity::Organization, LIKELY});
+    const auto brand = brand_before(passage, at);
+    if (!brand || KINDS_OF_BODY.suffix_of(slice(passage.text, *brand)) > 1) continue;
+    // In 由王磊担保 and 向华星租赁厂房 the word belongs to the sentence.
+    const bool of_the_sentence = passage.artifacts.word_at(at).word_class == WordClass::Verb ||
+                                 looks_like_name(slice(passage.text, *brand));
+    if (of_the_sentence && SENTENCE_WORDS.contains(slice(passage.text, at, end))) continue;
+    spans.push_back({{brand->start, end}, Entity::Organization, LIKELY});
   }
 }
 

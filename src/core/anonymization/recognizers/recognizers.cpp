@@ -1,6 +1,7 @@
 #include "core/anonymization/recognizers/recognizers.h"
 
 #include "base/regex.h"
+#include "core/anonymization/recognizers/company_names.h"
 #include "core/anonymization/recognizers/places.h"
 
 namespace velmora::recognizers {
@@ -23,6 +24,14 @@ Offset end_of_name(const Passage& passage, Range name) {
                                                       passage.vocabulary.frequency(word) >= EVERYDAY_WORD &&
                                                       last.start - name.start >= 3;
   return of_the_sentence && last.start - name.start >= 2 ? last.start : name.end;
+}
+
+// The model reads 丙方同恒达建材 and 向上海华星 as one word each.
+Offset lead_in_length(TextView name) {
+  Offset size = ROLE_WORDS.prefix_of(name);
+  if (!is_one_of(char_at(name, size - 1), U"方人") || length(name) - size < 4) size = 0;
+  const bool is_party_or_place = size > 0 || leading_place_length(slice_from(name, 1)) > 0;
+  return size + (is_party_or_place && is_one_of(char_at(name, size), U"向与同由在于对经为系"));
 }
 
 Spans model_entities(const Passage& passage) {
@@ -78,10 +87,9 @@ Spans recognize(const Passage& passage) {
        {recognize_persons, recognize_organizations, recognize_addresses, recognize_english}) {
     append(spans, recognizer(passage));
   }
-  // The model reads 向上海华星 as one word.
   return transformed(std::move(spans), [&](Span span) {
-    span.start += is_one_of(passage.text[span.start], U"向与由在于对经") &&
-                  leading_place_length(slice(passage.text, span.start + 1, span.end)) > 0;
+    if (span.is(Entity::Organization, Entity::Location))
+      span.start += lead_in_length(slice(passage.text, span));
     return span;
   });
 }
