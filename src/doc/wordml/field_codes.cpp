@@ -1,6 +1,7 @@
 #include "doc/wordml/field_codes.h"
 
 #include "base/regex.h"
+#include "doc/undeclared_encoding.h"
 
 namespace velmora::wordml {
 namespace {
@@ -8,6 +9,11 @@ namespace {
 const Regex RE_KEYWORD{UR"(\s*([A-Za-z]+(?=[\s"\\]|$)|=))"};
 // "C:\\a b.docx", \h, or a bare word.
 const Regex RE_TOKEN{UR"re("((?:\\.|[^"\\])*+)"?|(\\(?:[@#*!]|[A-Za-z]+))|((?:\\\\|[^\s"\\])++))re"};
+
+// mailto:a, ../a or a.doc
+const Regex RE_LINK_SIGN{UR"([:/\\]|\.[A-Za-z])"};
+// %E5%BC%A0, but no escape of a control character, a quote or a backslash, which would break the instruction.
+const Regex RE_ESCAPES{UR"((?i)(?:%(?!22|5C)[2-9A-F][0-9A-F])+)"};
 
 constexpr TextView FORMAT_SWITCHES[] = {U"\\@", U"\\#", U"\\*"};
 constexpr TextView FIELDS_OF_NAMES[] = {U"REF",   U"PAGEREF",     U"NOTEREF",    U"STYLEREF",
@@ -37,6 +43,18 @@ FieldArguments parse_field_arguments(TextView instruction) {
     last_switch = token.text(2);
   }
   return arguments;
+}
+
+Edits unescape_links(TextView arguments) {
+  Edits edits;
+  for (const Range line : split_ranges(arguments, U"\n")) {
+    const TextView argument = slice(arguments, line);
+    if (!RE_LINK_SIGN.found_in(argument)) continue;
+    for (const Match& escapes : RE_ESCAPES.find_all(argument)) {
+      edits.push_back({escapes.range().shifted(line.start), without_percent_escapes(escapes.text())});
+    }
+  }
+  return edits;
 }
 
 }  // namespace velmora::wordml

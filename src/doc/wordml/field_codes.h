@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/text.h"
+#include "core/edits.h"
 
 namespace velmora::wordml {
 
@@ -12,5 +12,8 @@ struct FieldArguments {
 };
 
 FieldArguments parse_field_arguments(TextView instruction);
+
+// The edits that resolve the percent escapes of those `arguments`, one on each line, that are links or paths.
+Edits unescape_links(TextView arguments);
 
 }  // namespace velmora::wordml

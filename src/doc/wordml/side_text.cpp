@@ -62,6 +62,9 @@ constexpr AttributeUse ATTRIBUTE_USES[] = {
     {"tag", "val", Use::Name},
 };
 
+// Words, or a bare mobile or identity number. Any other stored value is taken for a program's key.
+const Regex RE_TELLING_DATA{UR"([\p{Han}@]|^\s*(?:1[3-9]\d{9}|\d{6}(?:19|20)\d{9}[\dXx])\s*$)"};
+
 // No measure, revision number or colour is as long.
 constexpr int DIGITS_OF_AN_IDENTIFIER = 11;
 // Shorter dates and amounts turn up in stored values by chance.
@@ -164,11 +167,10 @@ SideText read_side_text(Package& package) {
 }
 
 void add_side_text(const SideText& side_text, TextMap& map) {
-  const auto is_wordy = [](char32_t c) { return is_han(c) || c == U'@'; };
   for (const auto& [node, use] : side_text) {
     if (use != Use::Prose && use != Use::Data) continue;
     const Text text = read_node(node);
-    if (use == Use::Prose ? text.empty() : std::ranges::none_of(text, is_wordy)) continue;
+    if (use == Use::Prose ? text.empty() : !RE_TELLING_DATA.found_in(text)) continue;
     map.add(node, text);
     map.add_fixed(U"\n");
   }

@@ -244,6 +244,8 @@ private:
     for (const Fragment& fragment : fragments) instruction += fragment.text;
     const FieldArguments arguments = parse_field_arguments(instruction);
     for (const Range& argument : arguments.prose) {
+      add_range(stories_.arguments, fragments, argument);
+      stories_.arguments.add_fixed(U"\n");
       add_range(map_, fragments, argument);
       const bool last = &argument == &arguments.prose.back();
       map_.add_fixed(last ? U"\n" : char_at(instruction, argument.end) == U' ' ? U" " : U"\t");
@@ -270,6 +272,11 @@ Stories read_stories(Package& package, Reading reading) {
   Stories stories;
   for (const Node root : package.roots()) StoryReader(stories, reading).read_part(root);
   return stories;
+}
+
+void unescape_field_links(Package& package, Stories& stories) {
+  const Edits edits = unescape_links(stories.arguments.flat().text);
+  if (!stories.arguments.write(edits).empty()) stories = read_stories(package);
 }
 
 bool is_story_text(Node node) {

@@ -14,6 +14,8 @@ struct Stories {
   TextMap text;
   // The names by which fields refer to bookmarks, styles and properties, a line for each.
   TextMap references;
+  // Their other arguments, which are in `text` too.
+  TextMap arguments;
 };
 
 enum class Reading {
@@ -22,6 +24,10 @@ enum class Reading {
 };
 
 Stories read_stories(Package& package, Reading reading = Reading::Everything);
+
+// Writes the links in fields without percent escapes, which would hide a name and read as percentages.
+// `stories` is read again if that changed anything.
+void unescape_field_links(Package& package, Stories& stories);
 
 // Whether read_stories() takes the text of this element or attribute.
 bool is_story_text(Node node);

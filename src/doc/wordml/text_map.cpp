@@ -3,10 +3,17 @@
 #include <QByteArray>
 #include <map>
 
+#include "doc/undeclared_encoding.h"
+
 namespace velmora::wordml {
 namespace {
 
+// Text that was copied from a web page or an address book has these in the middle of names and numbers.
+constexpr TextView INVISIBLE =
+    U"\u00AD\u200B\u200C\u200D\u200E\u200F\u202A\u202B\u202C\u202D\u202E\u2060\uFEFF";
+
 bool is_link_target(Node node) {
+  if (node.name() == "href") return node.is_attribute() && contains(node.text(), U"%");
   return node.name() == "Target" && node.parent().attribute("TargetMode").value() == "External";
 }
 
@@ -28,13 +35,7 @@ bool maps_one_to_one(const Edit& edit) {
 
 Text read_node(Node node) {
   if (node.is(Ns::W, "noBreakHyphen")) return U"-";
-  if (!is_link_target(node)) return node.text();
-  const std::string bytes =
-      QByteArray::fromPercentEncoding(QByteArray::fromStdString(node.value())).toStdString();
-  for (const char* encoding : {"UTF-8", "GB18030"}) {
-    if (auto text = decode(bytes, encoding)) return *text;
-  }
-  return from_utf8(bytes);
+  return is_link_target(node) ? without_percent_escapes(node.text()) : node.text();
 }
 
 void write_node(Node node, TextView text) {
@@ -49,10 +50,12 @@ void write_node(Node node, TextView text) {
 }
 
 void TextMap::add(Node node, TextView text, Offset offset) {
-  if (text.empty()) return;
-  pieces_.push_back({{size(), size() + length(text)}, node, offset});
-  // A line end within a node shows as a blank.
-  for (const char32_t c : text) flat_.text += c == U'\n' || c == U'\r' ? U' ' : c;
+  for (const Range visible : split_ranges(text, INVISIBLE)) {
+    if (visible.empty()) continue;
+    pieces_.push_back({{size(), size() + visible.length()}, node, offset + visible.start});
+    // A line end within a node shows as a blank.
+    for (const char32_t c : slice(text, visible)) flat_.text += c == U'\n' || c == U'\r' ? U' ' : c;
+  }
 }
 
 void TextMap::mark_cell(Offset start, bool header) {

@@ -14,7 +14,7 @@ void write_node(Node node, TextView text);
 // Its nodes belong to a package, which must outlive it.
 class TextMap {
 public:
-  // `text` stands in `node` from `offset` on.
+  // `text` stands in `node` from `offset` on. Characters without width are left out, and stay in the node.
   void add(Node node, TextView text, Offset offset = 0);
   // Text that no edit changes: the separators that stand for structure, and words repeated as context.
   void add_fixed(TextView text) { flat_.text += text; }

@@ -72,6 +72,7 @@ Draft write_draft(std::string_view bytes, const Masker& masker, const Progress& 
   refuse_imported_chunks(package);
   clear_metadata(package);
   Stories stories = read_stories(package);
+  unescape_field_links(package, stories);
   TextMap& map = stories.text;
   const Offset stories_end = map.size();
   const SideText side_text = read_side_text(package);

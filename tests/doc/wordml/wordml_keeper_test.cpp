@@ -86,6 +86,9 @@ std::string bound_control(const std::string& xpath, const std::string& text) {
 TEST(MaskDocx, FindsTextHoweverItIsSplitAndLeavesTheRestInItsRuns) {
   const std::pair<std::string, const char*> cases[] = {
       {run("甲方张") + run("三") + run("丰签字"), "甲方[姓名1]||签字|"},
+      {run("电话138\u200B1234\u200B5678。"), "电话[电话1]\u200B\u200B。|"},
+      {field({"HYPERLINK \"D:/%E5%BC%A0%E", "4%B8%89%E4%B8%B0%22.doc\" \\o \"5%20年\""}, "附件"),
+       "HYPERLINK \"D:/[姓名1]|%22.doc\" \\o \"5%20年\"|附件|"},
       {run("重3") + run(".5") + run("吨"), "重*|.*|吨|"},
       {run("海淀区") + "</w:p><w:p>" + run("中关村。"), "[地址1]|。|"},
       {run("张") + "<w:pPr><w:rPr><w:del/></w:rPr></w:pPr></w:p><w:p>" + run("三丰"), "[姓名1]||"},
@@ -134,6 +137,8 @@ TEST(MaskDocx, MasksWhatStandsOnlyOutsideTheBody) {
       DocxBuilder("").story("footnotes", "<w:footnote>" + paragraph("张三丰") + "</w:footnote>"),
       DocxBuilder("").story("header", "<v:shape><v:textpath string='张三丰'/></v:shape>"),
       DocxBuilder("").story("settings", "<w:docVars><w:docVar w:name='a' w:val='张三丰'/></w:docVars>"),
+      DocxBuilder("").story("settings", "<w:docVar w:name='a' w:val='13812345678'/>"),
+      DocxBuilder("<v:shape href='%D5%C5%C8%FD%B7%E1.doc'/>"),
       DocxBuilder("").link("mailto:li%40example.com"),
       DocxBuilder("").link("file:///D:/example/%D5%C5%C8%FD%B7%E1.doc"),
       DocxBuilder("").part("customXml/item1.xml", "customXml",
