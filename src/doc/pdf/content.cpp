@@ -421,6 +421,12 @@ Content read_content(const Document& document, const Progress& progress) {
     reading.page_fonts.clear();
     reading.page_patterns.clear();
   }
+  // What is left of a file after MuPDF's repair would else be taken for a scan.
+  const auto is_empty = [](const Page& page) { return page.glyphs.empty() && page.pictures.empty(); };
+  if (document.call(pdf_was_repaired, document.get()) &&
+      std::ranges::all_of(reading.content.pages, is_empty)) {
+    refuse_as_damaged();
+  }
   return std::move(reading.content);
 }
 

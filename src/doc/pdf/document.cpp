@@ -13,7 +13,6 @@ namespace velmora::pdf {
 namespace {
 
 constexpr std::size_t CACHE_BYTES = std::size_t{64} << 20;
-constexpr const char* DAMAGED = "无法读取该 PDF 文件：文件已损坏，或不是有效的 PDF。";
 
 // Stands before each block, so that releasing it can be booked.
 struct alignas(std::max_align_t) BlockHeader {
@@ -55,6 +54,10 @@ private:
     }
   }};
 };
+
+void refuse_as_damaged() {
+  throw InputError("无法读取该 PDF 文件：文件已损坏，或不是有效的 PDF。");
+}
 
 void refuse_as_too_complex() {
   throw InputError("该 PDF 文件过大或过于复杂，无法处理，请拆分后再试。");
@@ -105,7 +108,7 @@ void Document::run_guarded(void (*body)(const void*), const void* state) const {
   }
   fz_catch(context()) {
     if (memory_.exhausted) refuse_as_too_complex();
-    throw InputError(DAMAGED);
+    refuse_as_damaged();
   }
 }
 

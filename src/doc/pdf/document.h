@@ -33,7 +33,8 @@ struct Dropper {
 template <class T>
 using Owned = std::unique_ptr<T, Dropper<T>>;
 
-// Throws the InputError of a file that runs into one of the limits.
+// These throw the InputError of a file that cannot be read, and of one that runs into one of the limits.
+[[noreturn]] void refuse_as_damaged();
 [[noreturn]] void refuse_as_too_complex();
 
 // An open PDF. Whatever is damaged, locked by a password or over a limit throws InputError. MuPDF's own

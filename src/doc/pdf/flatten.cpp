@@ -15,6 +15,7 @@ constexpr float MAX_LINE_PITCH = 3.3F;
 constexpr float WRAP_SLACK = 2.1F;  // a closing mark takes the character before it to the next line
 constexpr float FIRST_LINE_INDENT = 2.2F;
 constexpr float LETTER_WIDTH = 0.6F;
+constexpr float MAX_STACKED_PITCH = 1.15F;  // the rows of a table are further apart
 // In points.
 constexpr float CELL_PADDING = 5.5F;
 constexpr float BORDER_SHIFT = 2;
@@ -66,9 +67,22 @@ bool is_furniture(const Line& line, std::span<const PageLayout> pages) {
   });
 }
 
+// Word processors draw vertical writing as upright characters, each under the last.
+bool is_stacked(const Line& line, const Line& next) {
+  return line.text.size() == 1 && next.text.size() == 1 && line.page == next.page &&
+         next.baseline - line.baseline < MAX_STACKED_PITCH * line.size;
+}
+
+// In a narrow column with a ragged edge, only the wording shows that a line goes on.
+bool breaks_off_sentence(const Line& line, const Line& next) {
+  return contains(line.text, U"，") && is_alnum(line.text.back()) && next.left < line.left + line.size / 2 &&
+         next.right < line.right + WRAP_SLACK * line.size;
+}
+
 // Whether `line` ended only because the beginning of `next` did not fit.
 bool wraps_into(const Line& line, const Line& next, std::span<const Line> page_lines) {
   if (line.angle != next.angle || std::abs(line.size - next.size) > 0.2F * line.size) return false;
+  if (is_stacked(line, next)) return true;
   if (is_one_of(line.text.back(), U"。；！？") || RE_ITEM_NUMBER.matches_start(next.text)) return false;
   const float word = LETTER_WIDTH * static_cast<float>(RE_WORD.match(next.text).text().size());
   const auto fills = [&](float limit) { return limit - line.right < (WRAP_SLACK + word) * line.size; };
@@ -90,7 +104,8 @@ bool wraps_into(const Line& line, const Line& next, std::span<const Line> page_l
     return false;
   }
   if (line.cell && fills(line.cell->right - CELL_PADDING)) return true;
-  return line.text.size() >= MIN_COLUMN_CHARACTERS && (at_margin || flush >= MIN_FLUSH_LINES);
+  return line.text.size() >= MIN_COLUMN_CHARACTERS &&
+         (at_margin || flush >= MIN_FLUSH_LINES || breaks_off_sentence(line, next));
 }
 
 // The nearest line that stands under lines[index].
@@ -176,7 +191,8 @@ void join_over_page_ends(std::vector<PageLayout>& pages) {
 // Latin text wraps at a blank, unless one long word or number had to be broken to fit its cell.
 bool wrapped_at_blank(const Line& line, const Line& next) {
   const char32_t last = line.text.back();
-  if (last > 0x7F || next.text.front() > 0x7F || is_one_of(last, U"-/@_")) return false;
+  if (last > 0x7F || next.text.front() > 0x7F || is_one_of(last, U"-/@_") || is_stacked(line, next))
+    return false;
   const bool broken = line.cell && RE_WORD.matches(line.text) && next.text.size() < line.text.size() &&
                       line.cell->right - line.cell->left - (line.right - line.left) <
                           2 * CELL_PADDING + LETTER_WIDTH * line.size;

@@ -4,6 +4,7 @@
 
 #include "base/qt_text.h"
 #include "doc/pdf/content.h"
+#include "doc/undeclared_encoding.h"
 
 namespace velmora::pdf {
 namespace {
@@ -11,6 +12,17 @@ namespace {
 // The simplified radicals, for which Unicode has no decomposition.
 constexpr TextView RADICALS = U"⺠⻄⻅⻉⻋⻓⻔⻘⻙⻚⻛⻜⻢⻤⻥⻦⻧⻨⻩⻬⻮⻰⻳⻆⻝⻣";
 constexpr TextView IDEOGRAPHS = U"民西见贝车长门青韦页风飞马鬼鱼鸟卤麦黄齐齿龙龟角食骨";
+
+// Two ideographs take four bytes beyond ASCII in a row, which accented Latin text does not have.
+bool has_raw_ideographs(std::string_view bytes) {
+  if (bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xEF\xBB\xBF"))
+    return false;
+  int run = 0;
+  return std::ranges::any_of(bytes, [&](unsigned char byte) {
+    run = byte < 0x80 ? 0 : run + 1;
+    return run == 4;
+  });
+}
 
 }  // namespace
 
@@ -36,6 +48,8 @@ Text glyph_text(const pdf_font_desc& font, int cid) {
 }
 
 Text string_text(const Document& document, pdf_obj* string) {
+  const std::string_view bytes(document.call(pdf_to_str_buf, string), document.call(pdf_to_str_len, string));
+  if (const auto text = has_raw_ideographs(bytes) ? decode_undeclared(bytes) : std::nullopt) return *text;
   return from_utf8(document.call(pdf_to_text_string, string));
 }
 

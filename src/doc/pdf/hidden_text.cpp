@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "doc/pdf/glyph_text.h"
+#include "doc/undeclared_encoding.h"
 
 namespace velmora::pdf {
 namespace {
@@ -30,6 +31,11 @@ const Keys TECHNICAL_KEYS = {"ID",
                              "OutputCondition",
                              "OutputConditionIdentifier",
                              "RegistryName"};
+const Keys LINK_KEYS = {"URI", "Base", "F", "UF"};
+// Destinations and the states of buttons are names: the keys under which one is used, and those of the tables
+// that define them.
+const Keys CHOSEN_NAME_USES = {"V", "DV", "AS", "Dest", "D"};
+const Keys CHOSEN_NAME_TABLES = {"Dests", "N", "D", "R"};
 const Keys STRING_LISTS = {"V", "DV", "Opt", "Names", "Limits", "Fields", "Order"};
 // Their keys are names that the producer chose, such as a font called /AA.
 const Keys NAME_TABLES = {"Font",     "XObject",    "ExtGState", "ColorSpace", "Pattern",
@@ -140,7 +146,9 @@ std::vector<StoredString> stored_strings(const Document& document) {
     const auto add = [&](pdf_obj* value, std::string_view key) {
       if (document.call(pdf_is_string, value) && !is_among(key, TECHNICAL_KEYS)) {
         pdf_obj* const owner = document.call(pdf_resolve_indirect_chain, container);
-        strings.push_back({owner, index, kind_of(key, in_structure), string_text(document, value)});
+        const Text text = string_text(document, value);
+        strings.push_back({owner, index, kind_of(key, in_structure),
+                           is_among(key, LINK_KEYS) ? without_percent_escapes(text) : text});
       }
       ++index;
     };
@@ -159,6 +167,33 @@ void replace_string(Document& document, const StoredString& string, TextView tex
     document.call(pdf_dict_put, string.container,
                   document.call(pdf_dict_get_key, string.container, string.index), value.get());
   }
+}
+
+void rewrite_chosen_names(Document& document, const std::function<Text(TextView)>& rewrite) {
+  const auto rewritten = [&](std::string_view name) {
+    const Text text = decode_undeclared(name).value_or(Text());
+    const Text result = rewrite(text);
+    return result == text ? std::string(name) : to_utf8(result);
+  };
+  for_each_container(document, [&](pdf_obj* container, std::string_view outer_key) {
+    for (const std::string_view key : CHOSEN_NAME_USES) {
+      const std::string use(key);
+      const std::string_view name = document.name(container, use.c_str());
+      if (const std::string fresh = name.empty() ? "" : rewritten(name); fresh != name) {
+        document.call(pdf_dict_puts, container, use.c_str(),
+                      document.make(pdf_drop_obj, pdf_new_name, fresh.c_str()).get());
+      }
+    }
+    if (!is_among(outer_key, CHOSEN_NAME_TABLES) || document.call(pdf_is_stream, container)) return;
+    std::vector<std::string> names;
+    for (const auto& [name, value] : document.members(container)) names.emplace_back(name);
+    for (const std::string& name : names) {
+      const std::string fresh = rewritten(name);
+      if (fresh == name) continue;
+      document.call(pdf_dict_puts, container, fresh.c_str(), document.member(container, name.c_str()));
+      document.call(pdf_dict_dels, container, name.c_str());
+    }
+  });
 }
 
 }  // namespace velmora::pdf

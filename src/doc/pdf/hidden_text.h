@@ -1,6 +1,7 @@
 // What a PDF holds beside its pages: properties, attachments, bookmarks, notes, fields and links.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,8 @@ struct StoredString {
 std::vector<StoredString> stored_strings(const Document& document);
 
 void replace_string(Document& document, const StoredString& string, TextView text);
+
+// Renames destinations and the states of buttons, both where they are defined and where they are used.
+void rewrite_chosen_names(Document& document, const std::function<Text(TextView)>& rewrite);
 
 }  // namespace velmora::pdf

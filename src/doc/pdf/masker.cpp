@@ -55,6 +55,7 @@ void mask_strings(Document& document, const std::vector<StoredString>& strings, 
     text = without_originals(text, masked.originals);
     if (text != string.text) replace_string(document, string, text);
   }
+  rewrite_chosen_names(document, [&](TextView name) { return without_originals(name, masked.originals); });
 }
 
 void verify_strings(const Document& output, const KnownOriginals& originals) {

@@ -143,6 +143,9 @@ TEST(PdfMasker, LeavesNoOriginalBesideThePages) {
       .catalog("/AcroForm<</Fields[" + field + ' ' + signature + "]/XFA " + builder.stream("", "Smith") +
                ">>")
       .catalog("/Names<</EmbeddedFiles<</Names[(a)" + file + "]>>>>")
+      .catalog(
+          "/Dests<</Smith[0/Fit]>>/OpenAction<</S/GoTo/D/Smith/Next[<</S/URI/URI(%53mith)>>"
+          "<</S/Launch/F<d5c5c8fd>>>]>>")
       .catalog("/StructTreeRoot<</K<</S/Figure/Alt" + name + "/ActualText" + name + ">>>>")
       .page(pdf_text(72, 700, "合同"),
             "/Annots[" + field + "<</Subtype/Text/Rect[0 0 9 9]/T(Jones)/RC(<p>Smith</p>)/Contents" + name +
@@ -151,7 +154,7 @@ TEST(PdfMasker, LeavesNoOriginalBesideThePages) {
                 file + ">>]");
   const MaskedDocument result = mask(builder.bytes());
   expect_no_original(result.bytes);
-  EXPECT_THAT(everything_in(result.bytes), Not(HasSubstr("jones")));
+  EXPECT_THAT(everything_in(result.bytes), Not(testing::ContainsRegex("jones|53mith|d5c5c8fd|325.305")));
   EXPECT_THAT(everything_in(result.bytes), HasSubstr(pdf_string("[姓名1]的义务")));
   EXPECT_THAT(poppler_text(result.bytes), HasSubstr("[金额1]"));
   EXPECT_THAT(result.warnings, ElementsAre(HasSubstr("附件"), HasSubstr("签名")));
@@ -230,6 +233,7 @@ TEST(PdfMasker, RefusesWhatItCannotMask) {
       {PdfBuilder().page(pdf_text(72, 700, " ")).bytes(), "没有可提取文本"},
       {PdfBuilder().page("BT/L 9 Tf(\\001\\002\\003a)Tj ET").bytes(), "乱码"},
       {test::encrypted_pdf(sound, "user-password=a,owner-password=b"), "已加密"},
+      {sound.substr(0, sound.find("BT")) + "trailer<</Root<</Pages 99 0 R>>>>", "已损坏"},
       {form_bomb(), "过于复杂"},
   };
   for (const auto& [bytes, reason] : cases) {
