@@ -39,7 +39,7 @@ struct Contract {
 Contract open_word(std::string bytes) {
   Contract contract{".docx", wordml::extract_body_paragraph_texts(bytes)};
   if (wordml::has_text_outside_blocks(bytes)) {
-    contract.warnings.emplace_back("文档中有位于内容控件（如自动目录、填写区域）内的文字，这部分未经审核。");
+    contract.warnings.emplace_back("文档中有位于内容控件（如纯文本填写区域）内的文字，这部分未经审核。");
   }
   contract.annotate = [bytes = std::move(bytes)](const ReviewIssues& issues) {
     return wordml::apply_review_comments_to_docx(bytes, issues);

@@ -120,9 +120,10 @@ TEST_F(ReviewJob, APdfGetsHighlightsAndWhatWasNotReadIsNamed) {
   const std::string picture = "600 0 0 800 0 0 cm BI/W 1/H 1/BPC 8/CS/G ID x EI";
   const Path pdf =
       file("合同.PDF", PdfBuilder().page(pdf_text(72, 600, "甲方应尽快付款。")).page(picture).bytes());
-  const Path docx = file("表单.docx", DocxBuilder(paragraph("尽快") + "<w:sdt><w:sdtContent>" +
-                                                  paragraph("另有约定") + "</w:sdtContent></w:sdt>")
-                                          .bytes());
+  const Path docx =
+      file("表单.docx", DocxBuilder(paragraph("尽快") + "<w:sdt><w:sdtPr><w:text/></w:sdtPr><w:sdtContent>" +
+                                    paragraph("另有约定") + "</w:sdtContent></w:sdt>")
+                            .bytes());
   server.script({model_opines({{U"b0", U"尽快", U"写明期限", Severity::Mid}})});
   const ProcessResult result = test::velmora({"--review", pdf, docx});
   EXPECT_THAT(result.error_output, AllOf(HasSubstr("第 2 页只有图片"), HasSubstr("内容控件")));

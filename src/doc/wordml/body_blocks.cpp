@@ -13,9 +13,8 @@ struct PageBreaks {
 void collect_paragraphs(Node container, std::vector<Node>& paragraphs) {
   for (const Node child : container.children()) {
     if (child.is(Ns::W, "p")) paragraphs.push_back(child);
-    if (!child.is(Ns::W, "tbl")) continue;
-    for (const Node row : child.children(Ns::W, "tr")) {
-      for (const Node cell : row.children(Ns::W, "tc")) collect_paragraphs(cell, paragraphs);
+    if (child.is(Ns::W, {"tbl", "tr", "tc", "sdt", "sdtContent", "customXml"}) && !admits_no_comment(child)) {
+      collect_paragraphs(child, paragraphs);
     }
   }
 }
@@ -59,6 +58,12 @@ auto read_blocks(std::string_view docx_bytes, Read read) {
 }
 
 }  // namespace
+
+bool admits_no_comment(Node container) {
+  const Node control = container.child(Ns::W, "sdtPr");
+  return container.is(Ns::W, {"r", "fldSimple"}) || control.child(Ns::W, "text") ||
+         control.child(Ns::W, "dataBinding");
+}
 
 std::vector<Node> collect_body_paragraph_elements(Node document_root) {
   std::vector<Node> paragraphs;

@@ -1,6 +1,6 @@
-// The blocks [b0], [b1], … as which a .docx is shown to the review model: the paragraphs of the body and of
-// its tables, empty ones included. Headers, notes and block-level content controls are not among them. The
-// functions that take bytes throw InputError, and their lists are of one length and order.
+// The blocks [b0], [b1], … as which a .docx is shown to the review model: the paragraphs of the body, of its
+// tables and of the content controls that admit a comment, empty ones included. Headers and notes are not
+// among them. The functions that take bytes throw InputError, and their lists are of one length and order.
 #pragma once
 
 #include <string_view>
@@ -22,6 +22,10 @@ std::vector<int> extract_body_paragraph_page_numbers(std::string_view docx_bytes
 std::vector<Text> build_body_paragraph_page_labels(std::string_view docx_bytes);
 
 std::vector<Node> collect_body_paragraph_elements(Node document_root);
+
+// Within a text box, a phonetic guide, a field or a control of plain text, a comment is not shown or is lost
+// when the content is refreshed.
+bool admits_no_comment(Node container);
 
 // A run that has text, and where that lies in its paragraph's.
 struct RunSpan : Range {

@@ -27,14 +27,6 @@ Node split_run_at_char(Node run, Offset kept) {
   return right;
 }
 
-// Within a text box, a phonetic guide, a field or a control of plain text, a comment is not shown or is lost
-// when the content is refreshed.
-bool admits_no_comment(Node container) {
-  const Node control = container.child(Ns::W, "sdtPr");
-  return container.is(Ns::W, {"r", "fldSimple"}) || control.child(Ns::W, "text") ||
-         control.child(Ns::W, "dataBinding");
-}
-
 struct Extent {
   Node first;
   Node last;

@@ -32,13 +32,15 @@ std::string outline(std::string_view docx) {
   return text;
 }
 
-TEST(BodyBlocks, AreTheParagraphsOfBodyAndTables) {
+TEST(BodyBlocks, AreTheParagraphsOfBodyTablesAndControls) {
   const std::string body =
       paragraph_of("<w:r><w:t>甲</w:t><w:tab/></w:r><w:hyperlink>" + run("乙") + "</w:hyperlink>") +
-      table({{"X", paragraph("") + table({{"Z"}})}}) + "<w:sdt>" + paragraph("控件") + "</w:sdt>" +
+      table({{"X", paragraph("") + table({{"Z"}})}}) + "<w:sdt><w:sdtContent>" + paragraph("控件") +
+      "<w:sdt><w:sdtPr><w:text/></w:sdtPr><w:sdtContent>" + paragraph("纯文本") +
+      "</w:sdtContent></w:sdt></w:sdtContent></w:sdt>" +
       paragraph_of("<w:del><w:r><w:delText>旧</w:delText></w:r></w:del>" + run("B"));
   EXPECT_THAT(extract_body_paragraph_texts(DocxBuilder(body).bytes()),
-              ElementsAre(U"甲乙", U"X", U"", U"Z", U"B"));
+              ElementsAre(U"甲乙", U"X", U"", U"Z", U"控件", U"B"));
 }
 
 TEST(BodyBlocks, CountOneBoundaryOnce) {
