@@ -1,5 +1,6 @@
 #include "base/files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -11,6 +12,8 @@
 namespace velmora {
 
 namespace fs = std::filesystem;
+
+constexpr int ABANDONED_AFTER_SECONDS = 3600;
 
 Path path_from_utf8(std::string_view text) {
   return std::u8string(text.begin(), text.end());
@@ -67,6 +70,17 @@ TemporaryFolder::TemporaryFolder(std::string_view prefix) {
   if (!folder.isValid()) throw Error("无法创建临时文件夹，请检查磁盘空间。");
   folder.setAutoRemove(false);
   path_ = path_from_qstring(folder.path());
+}
+
+void TemporaryFolder::remove_abandoned_siblings() const {
+  const QFileInfo own(path_to_qstring(path_));
+  const QString pattern = own.fileName().chopped(6) + "??????";
+  for (const QFileInfo& other : own.dir().entryInfoList({pattern}, QDir::Dirs | QDir::NoSymLinks)) {
+    const bool is_old = other.lastModified().secsTo(own.lastModified()) > ABANDONED_AFTER_SECONDS;
+    std::error_code ignored;
+    if (is_old && other.ownerId() == own.ownerId())
+      fs::remove_all(path_from_qstring(other.filePath()), ignored);
+  }
 }
 
 TemporaryFolder::~TemporaryFolder() {

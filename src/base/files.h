@@ -40,6 +40,9 @@ public:
 
   const Path& path() const { return path_; }
 
+  // Removes this user's folders of the same prefix that are over an hour old, which a killed process left.
+  void remove_abandoned_siblings() const;
+
 private:
   Path path_;
 };

@@ -23,7 +23,8 @@ void vet_source(const Path& source, const std::vector<std::string>& extensions, 
 
 std::string read_as_docx(const Path& source, const Machine& machine, const Progress& progress) {
   if (lower_case_suffix(source) != ".doc") return read_file(source);
-  const TemporaryFolder folder;
+  const TemporaryFolder folder("velmora-doc-");
+  folder.remove_abandoned_siblings();
   const Path converted = folder.path() / "converted.docx";
   run_with_liveness_ticker(progress, 0, 100, "正在将 .doc 转换为 .docx…",
                            [&] { convert::convert_word97_to_ooxml(source, converted, machine); });

@@ -70,6 +70,7 @@ std::optional<Path> libreoffice_meets_minimum(const Machine& machine) {
 
 void convert_with_libreoffice(const Machine& machine, const Path& soffice, const Conversion& conversion) {
   const TemporaryFolder folder("vx_lo_docx_");
+  folder.remove_abandoned_siblings();
   const QUrl profile = QUrl::fromLocalFile(path_to_qstring(folder.path() / "profile"));
   const ProcessResult result = machine.run({
       .program = soffice,
