@@ -33,7 +33,7 @@ SqlValues vadedar_to_row(const VadedarHistoryRecord& record) {
           record.duration};
 }
 
-SqlCondition kind_sql(KindScope scope) {
+SqlCondition vadedar_kind_sql(KindScope scope) {
   if (scope == KindScope::Word) return {"kind IN ('word', 'pdf')"};
   if (scope == KindScope::Text) return {"kind = 'text'"};
   return {};
@@ -85,12 +85,13 @@ VadedarHistoryRecord append_record(const Path& path, FinishedJob job) {
 }
 
 int count_vadedar_records(const Path& path, KindScope base_kind) {
-  return JOBS.count(path, kind_sql(base_kind));
+  return JOBS.count(path, vadedar_kind_sql(base_kind));
 }
 
 RecordPage<VadedarHistoryRecord> query_vadedar_records(const Path& path, const JobQuery& query) {
-  const SqlCondition condition = both(kind_sql(query.kind == KindScope::All ? query.base_kind : query.kind),
-                                      fuzzy_like_sql(SEARCH_COLUMNS, query.search));
+  const SqlCondition condition =
+      both(vadedar_kind_sql(query.kind == KindScope::All ? query.base_kind : query.kind),
+           fuzzy_like_sql(SEARCH_COLUMNS, query.search));
   return JOBS.page<VadedarHistoryRecord>(path, condition, query.page, query.page_size, row_to_vadedar);
 }
 

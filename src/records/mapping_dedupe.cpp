@@ -65,7 +65,7 @@ void keep_readings(Mapping group, Mapping& kept) {
   if (!foreign.empty()) kept.push_back(*std::ranges::min_element(foreign, {}, rank));
 }
 
-Mapping collapse_duplicate_origins_across_tags(const Mapping& entries) {
+Mapping collapse_mapping_duplicate_origins_across_tags(const Mapping& entries) {
   Mapping kept;
   for (Mapping& group : grouped(entries, std::mem_fn(&MappingEntry::original))) {
     keep_readings(std::move(group), kept);
@@ -75,7 +75,7 @@ Mapping collapse_duplicate_origins_across_tags(const Mapping& entries) {
 
 // Two addresses are one only where the numbering would have given them one placeholder. Anything looser would
 // leave a placeholder of a delivered file without its row. `entries` are sorted.
-Mapping collapse_by_shared_address_origin(const Mapping& entries) {
+Mapping collapse_mapping_by_shared_address_origin(const Mapping& entries) {
   Mapping addresses;
   Mapping result;
   for (const MappingEntry& entry : entries) {
@@ -102,8 +102,8 @@ Text merged_originals(const Mapping& group) {
 }  // namespace
 
 Mapping dedupe_placeholder_mapping(const Mapping& entries) {
-  const Mapping collapsed = collapse_by_shared_address_origin(
-      collapse_duplicate_origins_across_tags(with_trimmed_originals(entries)));
+  const Mapping collapsed = collapse_mapping_by_shared_address_origin(
+      collapse_mapping_duplicate_origins_across_tags(with_trimmed_originals(entries)));
   Mapping result;
   for (const Mapping& group : grouped(collapsed, std::mem_fn(&MappingEntry::placeholder))) {
     result.push_back({group.front().placeholder, merged_originals(group)});

@@ -18,10 +18,6 @@ const std::array<Regex, 3> PUBLIC_ID_FORMS{
     Regex{UR"((\d{8})-(\d+))"},                 // 20240315-0012
 };
 
-std::string trimmed(std::string_view public_id) {
-  return trim_utf8(public_id);
-}
-
 std::string canonical(std::string_view public_id) {
   return to_utf8(to_upper(trim(from_utf8(public_id))));
 }
@@ -69,11 +65,11 @@ std::string DayNumbers::next() {
 }
 
 bool lacks_public_id(const RecordStamp& record) {
-  return trimmed(record.public_id).empty();
+  return trim_utf8(record.public_id).empty();
 }
 
 std::string shown_public_id(std::string_view prefix, const RecordStamp& record) {
-  if (canonical(record.public_id).starts_with(prefix)) return trimmed(record.public_id);
+  if (canonical(record.public_id).starts_with(prefix)) return trim_utf8(record.public_id);
   return DayNumbers(prefix, ymd_from_ts(record.ts), {}).next();
 }
 

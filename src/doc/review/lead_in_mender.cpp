@@ -11,17 +11,17 @@ const Regex RE_LIST_INTRO{
     UR"((如下职责|下列职责|以下职责|如下义务|下列义务|以下义务|包括以下|包括下列|包括如下|如下列明|)"
     UR"(下列各项|如下)[:：。．]?$)"};
 // （一）, 2), 3. and 第3项
-const Regex RE_LIST_ITEM{
+const Regex LIST_ITEM_RE{
     UR"(^\s*(?:[（(]\s*[0-9一二三四五六七八九十]+\s*[）)]|[0-9一二三四五六七八九十]+\s*[、．)]|)"
     UR"([0-9一二三四五六七八九十]+\.(?!\d)|第\s*[0-9一二三四五六七八九十]+\s*[项款条]))"};
 // 3.1.2
-const Regex RE_SECTION_NUM{UR"(^\d+(?:\.\d+)+\b)"};
+const Regex SECTION_NUM_RE{UR"(^\d+(?:\.\d+)+\b)"};
 // 建议明确总经理的职责范围
-const Regex RE_GENERIC_DUTY_SCOPE{
+const Regex GENERIC_DUTY_SCOPE_RE{
     UR"((明确|补充|细化).{0,12}职责.{0,16}(范围|权限|内容)|(明确|补充|细化).{0,12}(职责范围|)"
     UR"(职责权限))"};
 // 第2项, or a matter such as 审批
-const Regex RE_SPECIFIC_ITEM_HINT{
+const Regex SPECIFIC_ITEM_HINT_RE{
     UR"([（(]\s*[0-9一二三四五六七八九十]+\s*[）)]|第\s*[0-9一二三四五六七八九十]+\s*[项款条]|表决|)"
     UR"(否决|审批|时限|标准|阈值)"};
 // 1、负责经营；（2）负责财务
@@ -73,7 +73,7 @@ bool quotes_a_list(TextView quote) {
 }
 
 bool is_answered_by_list(const ReviewIssue& issue, const std::vector<Text>& texts) {
-  if (!RE_GENERIC_DUTY_SCOPE.found_in(issue.comment) || RE_SPECIFIC_ITEM_HINT.found_in(issue.comment))
+  if (!GENERIC_DUTY_SCOPE_RE.found_in(issue.comment) || SPECIFIC_ITEM_HINT_RE.found_in(issue.comment))
     return false;
   const auto intro = resolve_intro_index(issue, texts);
   if (!intro) return quotes_a_list(trim(issue.quote));
@@ -90,7 +90,7 @@ bool is_list_intro_text(TextView text) {
 }
 
 bool is_list_item_text(TextView text) {
-  return !RE_SECTION_NUM.matches_start(trim(text)) && RE_LIST_ITEM.matches_start(trim(text));
+  return !SECTION_NUM_RE.matches_start(trim(text)) && LIST_ITEM_RE.matches_start(trim(text));
 }
 
 ReviewIssues expand_list_intro_quotes(ReviewIssues issues, const std::vector<Text>& texts,

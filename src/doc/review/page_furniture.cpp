@@ -8,8 +8,8 @@
 namespace velmora::review {
 namespace {
 
-const Regex RE_PAGE_NOISE{UR"(^\d{1,3}$)"};
-const Regex RE_PAGE_MARKER{UR"((?i)^(?:第\s*\d+\s*页|-\s*\d+\s*-|Page\s*\d+)$)"};
+const Regex PAGE_NOISE_RE{UR"(^\d{1,3}$)"};
+const Regex PAGE_MARKER_RE{UR"((?i)^(?:第\s*\d+\s*页|-\s*\d+\s*-|Page\s*\d+)$)"};
 
 constexpr Offset RUNNING_HEADER_MAX_CHARS = 40;
 constexpr double RUNNING_HEADER_TOP_Y = 72;
@@ -25,7 +25,7 @@ bool fits_a_margin(TextView text, double top) {
 
 bool is_page_marker_noise(TextView text) {
   text = trim(text);
-  return text.empty() || RE_PAGE_NOISE.matches(text) || RE_PAGE_MARKER.matches(text);
+  return text.empty() || PAGE_NOISE_RE.matches(text) || PAGE_MARKER_RE.matches(text);
 }
 
 std::set<Text> running_header_footer_texts(const PortablePages& line_blocks) {

@@ -6,7 +6,7 @@ namespace velmora::review {
 namespace {
 
 // 第十二条, 3.2.1, （一）, 1、 and 附件二
-const Regex RE_PARA_START{
+const Regex PARA_START_RE{
     UR"(^(?:第\s*[0-9一二三四五六七八九十百千零〇两]+\s*条|\d+(?:\.\d+)+\b|)"
     UR"([（(]\s*[0-9一二三四五六七八九十]+\s*[）)]|[0-9一二三四五六七八九十]+\s*[、．.]|)"
     UR"(附件\s*[一二三四五六七八九十\d]+))"};
@@ -16,7 +16,7 @@ constexpr TextView CLOSING_MARKS = U"\"'》」）";
 
 bool looks_like_paragraph_start(TextView text) {
   const TextView trimmed = trim(text);
-  return RE_PARA_START.matches_start(trimmed.substr(0, trimmed.find(U'\n')));
+  return PARA_START_RE.matches_start(trimmed.substr(0, trimmed.find(U'\n')));
 }
 
 bool paragraph_ends_incomplete(TextView text) {

@@ -37,7 +37,7 @@ bool is_page_boundary(Node element) {
   return element.is(Ns::W, "lastRenderedPageBreak");
 }
 
-PageBreaks page_breaks_of(Node paragraph) {
+PageBreaks paragraph_page_break_pre_post(Node paragraph) {
   PageBreaks breaks;
   bool seen_text = false;
   for (const Node element : paragraph.subtree()) {
@@ -101,11 +101,11 @@ bool has_text_outside_blocks(std::string_view docx_bytes) {
   return compact(paragraph_plain(root.child(Ns::W, "body"))).size() > in_blocks;
 }
 
-std::vector<int> extract_body_paragraph_page_numbers(std::string_view docx_bytes) {
+std::vector<int> extract_body_paragraph_page_numbers_from_breaks(std::string_view docx_bytes) {
   std::vector<int> pages;
   int page = 1;
   bool follows_break = false;
-  for (const PageBreaks breaks : read_blocks(docx_bytes, page_breaks_of)) {
+  for (const PageBreaks breaks : read_blocks(docx_bytes, paragraph_page_break_pre_post)) {
     // A break that ends one paragraph is recorded again at the start of the next.
     if (breaks.before_text || follows_break) ++page;
     pages.push_back(page);
@@ -116,7 +116,7 @@ std::vector<int> extract_body_paragraph_page_numbers(std::string_view docx_bytes
 
 std::vector<Text> build_body_paragraph_page_labels(std::string_view docx_bytes) {
   std::vector<Text> labels;
-  for (const int page : extract_body_paragraph_page_numbers(docx_bytes)) {
+  for (const int page : extract_body_paragraph_page_numbers_from_breaks(docx_bytes)) {
     labels.push_back(concat(U"第", integer_text(page), U"页"));
   }
   return labels;

@@ -17,7 +17,7 @@ bool has_text_outside_blocks(std::string_view docx_bytes);
 
 // From 1 on, counted from the page breaks that the file records, both explicit ones and those of Word's last
 // layout. A file that no word processor has laid out may have more pages than this says.
-std::vector<int> extract_body_paragraph_page_numbers(std::string_view docx_bytes);
+std::vector<int> extract_body_paragraph_page_numbers_from_breaks(std::string_view docx_bytes);
 // "第3页".
 std::vector<Text> build_body_paragraph_page_labels(std::string_view docx_bytes);
 
