@@ -36,7 +36,6 @@ const Keys LINK_KEYS = {"URI", "Base", "F", "UF"};
 // that define them.
 const Keys CHOSEN_NAME_USES = {"V", "DV", "AS", "Dest", "D"};
 const Keys CHOSEN_NAME_TABLES = {"Dests", "N", "D", "R"};
-const Keys STRING_LISTS = {"V", "DV", "Opt", "Names", "Limits", "Fields", "Order"};
 // Their keys are names that the producer chose, such as a font called /AA.
 const Keys NAME_TABLES = {"Font",     "XObject",    "ExtGState", "ColorSpace", "Pattern",
                           "Shading",  "Properties", "CharProcs", "Dests",      "RoleMap",
@@ -153,8 +152,10 @@ std::vector<StoredString> stored_strings(const Document& document) {
       ++index;
     };
     for (const auto& [key, value] : document.members(container)) add(value, key);
-    if (!is_among(outer_key, STRING_LISTS)) return;
-    for (pdf_obj* element : document.elements(container)) add(element, outer_key);
+    const std::vector<pdf_obj*> elements = document.elements(container);
+    // The string of an indexed colour space is its palette.
+    if (elements.empty() || is_among(document.call(pdf_to_name, elements.front()), {"Indexed", "I"})) return;
+    for (pdf_obj* element : elements) add(element, outer_key);
   });
   return strings;
 }

@@ -36,7 +36,7 @@ TEST(PdfFlatten, GivesDetectionWholeParagraphs) {
        {pdf_text(72, 700, "如有问题，请联系本项目的王") + pdf_text(72, 685, "建国。")},
        "如有问题，请联系本项目的王建国。\n"},
       {"stacked",
-       {pdf_text(72, 700, "王") + pdf_text(72, 690, "1") + pdf_text(72, 680, "3") + pdf_text(72, 665, "4")},
+       {pdf_text(72, 600, "王") + pdf_text(72, 590, "1") + pdf_text(72, 580, "3") + pdf_text(72, 565, "4")},
        "王13\n4\n"},
       {"next item",
        {pdf_text(380, 700, FULL_LINE) + pdf_text(380, 685, "2、付款")},

@@ -144,7 +144,7 @@ TEST(PdfMasker, LeavesNoOriginalBesideThePages) {
                ">>")
       .catalog("/Names<</EmbeddedFiles<</Names[(a)" + file + "]>>>>")
       .catalog(
-          "/Dests<</Smith[0/Fit]>>/OpenAction<</S/GoTo/D/Smith/Next[<</S/URI/URI(%53mith)>>"
+          "/Private[(Smith)]/Dests<</Smith[0/Fit]>>/OpenAction<</S/GoTo/D/Smith/Next[<</S/URI/URI(%53mith)>>"
           "<</S/Launch/F<d5c5c8fd>>>]>>")
       .catalog("/StructTreeRoot<</K<</S/Figure/Alt" + name + "/ActualText" + name + ">>>>")
       .page(pdf_text(72, 700, "合同"),
