@@ -53,9 +53,17 @@ struct PageLayout {
   std::vector<Paragraph> paragraphs;
 };
 
+// Word processors draw vertical writing as upright characters, each under the last.
+bool is_stacked(const Line& line, const Line& next) {
+  return line.text.size() == 1 && next.text.size() == 1 && line.page == next.page && next.left < line.right &&
+         line.left < next.right && std::abs(next.baseline - line.baseline) < MAX_STACKED_PITCH * line.size;
+}
+
 bool is_furniture(const Line& line, std::span<const PageLayout> pages) {
   const float height = (line.baseline - line.page_bounds.y0) / (line.page_bounds.y1 - line.page_bounds.y0);
   if (line.cell || (height > MARGIN_BAND && height < 1 - MARGIN_BAND)) return false;
+  const auto is_neighbour = [&](const Line& other) { return &other != &line && is_stacked(line, other); };
+  if (std::ranges::any_of(pages[line.page].lines, is_neighbour)) return false;
   if (RE_PAGE_NUMBER.matches(line.text)) return true;
   const auto wording = [](const Line& of) { return remove_chars(of.text, U"0123456789 "); };
   return std::ranges::any_of(std::array{-2, -1, 1, 2}, [&](int step) {
@@ -65,12 +73,6 @@ bool is_furniture(const Line& line, std::span<const PageLayout> pages) {
              return std::abs(twin.baseline - line.baseline) < line.size / 2 && wording(twin) == wording(line);
            });
   });
-}
-
-// Word processors draw vertical writing as upright characters, each under the last.
-bool is_stacked(const Line& line, const Line& next) {
-  return line.text.size() == 1 && next.text.size() == 1 && line.page == next.page &&
-         next.baseline - line.baseline < MAX_STACKED_PITCH * line.size;
 }
 
 // In a narrow column with a ragged edge, only the wording shows that a line goes on.
