@@ -57,7 +57,7 @@ Contract open_pdf(std::string bytes) {
       contract.warnings.push_back(pages + "只有图片（可能是扫描页），其中的内容未经审核。");
     }
   }
-  review::PortablePages pages = review::extract_portable_pages(bytes);
+  review::PortablePages pages = review::TextLayerExtractor().extract_blocks(bytes);
   contract.blocks = review::block_texts(pages);
   contract.annotate = [bytes = std::move(bytes), pages = std::move(pages)](const ReviewIssues& issues) {
     return review::apply_review_highlights_to_pdf(bytes, pages, issues);

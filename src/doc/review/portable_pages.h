@@ -44,6 +44,20 @@ using PortablePages = std::vector<PortablePage>;
 // read or has no text, such as a scan. Keeps no state.
 PortablePages extract_portable_pages(std::string_view pdf_bytes);
 
+class PdfTextExtractor {
+public:
+  virtual ~PdfTextExtractor() = default;
+  virtual PortablePages extract_blocks(std::string_view pdf_bytes) const = 0;
+};
+
+// Reads the text layer only, and so no scan.
+class TextLayerExtractor final : public PdfTextExtractor {
+public:
+  PortablePages extract_blocks(std::string_view pdf_bytes) const override {
+    return extract_portable_pages(pdf_bytes);
+  }
+};
+
 std::vector<Text> block_texts(const PortablePages& blocks);
 
 }  // namespace velmora::review
