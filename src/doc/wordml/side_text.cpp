@@ -65,6 +65,10 @@ constexpr AttributeUse ATTRIBUTE_USES[] = {
 // Words, or a bare mobile or identity number. Any other stored value is taken for a program's key.
 const Regex RE_TELLING_DATA{UR"([\p{Han}@]|^\s*(?:1[3-9]\d{9}|\d{6}(?:19|20)\d{9}[\dXx])\s*$)"};
 
+// Kept short, so that the number of 电话13812345678 is not taken for a placeholder's.
+const Regex RE_PLACEHOLDER_NUMBER{UR"([0-9]{1,4})"};
+constexpr Offset LONGEST_TAG_WORD = length(U"DRIVER_LICENSE");
+
 // No measure, revision number or colour is as long.
 constexpr int DIGITS_OF_AN_IDENTIFIER = 11;
 // Shorter dates and amounts turn up in stored values by chance.
@@ -122,6 +126,17 @@ Use use_of_content(Node element, bool in_store) {
 bool is_unmistakable(std::string_view original) {
   return std::ranges::any_of(original, [](unsigned char c) { return c >= 0x80 || c == '@'; }) ||
          std::ranges::count_if(original, is_ascii_digit) >= DIGITS_OF_AN_IDENTIFIER;
+}
+
+// Placeholders as they are written into a name or a setting, without their brackets: 银行账号1.
+Ranges bare_placeholders(TextView text) {
+  Ranges found;
+  for (const Range number : RE_PLACEHOLDER_NUMBER.find_ranges(text)) {
+    for (Offset size = 1; size <= std::min(LONGEST_TAG_WORD, number.start); ++size) {
+      if (tag_from_word(left_of(text, number, size))) found.push_back({number.start - size, number.end});
+    }
+  }
+  return found;
 }
 
 Edits find_originals(TextView text, Use use, const KnownOriginals& originals) {
@@ -196,7 +211,11 @@ void scrub_references(Package& package, const Stories& stories, const KnownOrigi
 }
 
 bool side_text_leaks(Package& package, const Stories& stories, const KnownOriginals& originals) {
-  const auto leaks = [&](TextView text, Use use) { return !find_originals(text, use, originals).empty(); };
+  const auto leaks = [&](TextView text, Use use) {
+    return std::ranges::any_of(find_originals(text, use, originals), [&](const Edit& found) {
+      return !covered_by_any(found, bare_placeholders(text));
+    });
+  };
   return leaks(stories.references.flat().text, Use::Name) ||
          std::ranges::any_of(package.parts(),
                              [&](const std::string& part) { return leaks(from_utf8(part), Use::Setting); }) ||

@@ -173,6 +173,15 @@ TEST(MaskDocx, RenamesABookmarkWithItsReferencesAndSparesStructure) {
             HasSubstr("<w:instrText xml:space=\"preserve\"> \\h<"), Not(HasSubstr("方正"))));
 }
 
+TEST(MaskDocx, TakesNoPartOfItsOwnPlaceholderInANameForAnOriginal) {
+  const DocxBuilder source(paragraph("银行 62220212345678") +
+                           paragraph_of("<w:bookmarkStart w:name='_62220212345678'/>"
+                                        "<w:bookmarkStart w:name='银行账号62220212345678'/>"));
+  const Masker masker = fake_masker({{U"[银行账号1]", U"62220212345678"}, {U"[机构1]", U"银行"}});
+  EXPECT_THAT(docx_part(mask_docx(source.bytes(), masker).bytes, "word/document.xml"),
+              AllOf(HasSubstr("w:name=\"_银行账号1\""), Not(HasSubstr("6222"))));
+}
+
 TEST(MaskDocx, RemovesTheCopiesFromWhichWordWouldRestoreAValue) {
   const std::string body =
       bound_control("/c[1]/price[1]", "98000元") + bound_control("/c[1]/term[1]", "长期") +
