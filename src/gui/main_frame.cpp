@@ -130,26 +130,26 @@ void MainFrame::build_workspace() {
   connect(this, &MainFrame::themeChanged, workspace_, &Workspace::refresh_theme);
 
   QCheckBox* deep_think = workspace_->deep_think_box();
-  deep_think->setVisible(preferences.show_deep_think);
   deep_think->setChecked(preferences.deep_think);
   runner_.set_deep_think(preferences.deep_think);
   connect(deep_think, &QCheckBox::toggled, this, &MainFrame::choose_deep_think);
 
-  add_pages();
+  add_pages(preferences.show_deep_think);
   centralWidget()->layout()->addWidget(workspace_);
 }
 
-void MainFrame::add_pages() {
+void MainFrame::add_pages(bool show_deep_think) {
   const auto add = [this]<class Page>(const PageEntry& entry, Page* page) {
     workspace_->add_page(entry, page);
     connect(this, &MainFrame::themeChanged, page, &Page::refresh_theme);
     return page;
   };
-  add({"数据脱敏", "文档脱敏", "识别 Word、PDF 文档中的敏感信息，生成脱敏副本", &NavMenuIconSet::file_scan},
+  add({"数据脱敏", "文档脱敏", "识别 Word、PDF 文档中的敏感信息，生成脱敏副本", &NavMenuIconSet::file_scan,
+       show_deep_think},
       new DocumentPage(runner_));
-  const auto* text_page =
-      add({"数据脱敏", "文本脱敏", "粘贴一段文本，将其中的敏感信息替换为占位符", &NavMenuIconSet::type_text},
-          new TextPage(runner_));
+  const auto* text_page = add({"数据脱敏", "文本脱敏", "粘贴一段文本，将其中的敏感信息替换为占位符",
+                               &NavMenuIconSet::type_text, show_deep_think},
+                              new TextPage(runner_));
   connect(text_page, &TextPage::announced, workspace_, &Workspace::announce);
   auto* masking_records =
       add({"数据脱敏", "脱敏记录", "查看历次脱敏的映射，下载脱敏成果", &NavMenuIconSet::history},

@@ -42,7 +42,7 @@ private:
 
   void provision_models(const std::function<void()>& next);
   void build_workspace();
-  void add_pages();
+  void add_pages(bool show_deep_think);
   void check_local_model();
   void lift_curtain();
 

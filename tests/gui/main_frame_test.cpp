@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QPlainTextEdit>
+
+#include "core/dir_layout.h"
 #include "gui/startup/launch_curtain.h"
 #include "gui/window_driver.h"
 
@@ -55,6 +58,26 @@ TEST(MainFrame, PagesAndSettingsAreReachedByKeyboard) {
   window.press(Qt::Key_Escape);
   EXPECT_FALSE(window.find("settingsDialog"));
   EXPECT_EQ(window.frame().focusWidget(), window.find("sourceText"));
+}
+
+TEST(MainFrame, TheDeepThinkBoxShowsOnTheMaskingPagesAndReachesTheirJobs) {
+  WindowDriver window;
+  const std::pair<const char*, bool> pages[] = {
+      {"文档脱敏", true}, {"脱敏记录", false}, {"合同审核", false}, {"审核记录", false}, {"文本脱敏", true}};
+  for (const auto& [page, shown] : pages) {
+    window.click(page);
+    EXPECT_EQ(window.find("deepThinkBox") != nullptr, shown) << page;
+  }
+  window.click("深度思考");
+  window.find<QPlainTextEdit>("sourceText")->setPlainText("电话：13812345678");
+  window.click("开始脱敏");
+  window.wait_for("脱敏完成");
+  EXPECT_EQ(member(read_json_object(resolve_writable_config_file("model_arbiter.json")).value(), "think"),
+            true);
+
+  write_file_atomically(gui_preferences_path(), R"({"show_deep_think": false})");
+  window.restart();
+  EXPECT_FALSE(window.find("deepThinkBox"));
 }
 
 TEST(MainFrame, AChoiceThatCannotBeSavedStillApplies) {

@@ -15,6 +15,7 @@ struct PageEntry {
   QString title;
   QString subtitle;
   QIcon NavMenuIconSet::*icon = nullptr;
+  bool offers_deep_think = false;  // whether the header shows its 深度思考 box
 };
 
 // The brand, the menu and the view and settings buttons, as a sidebar or as a bar across the top.

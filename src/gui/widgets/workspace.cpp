@@ -87,6 +87,7 @@ void Workspace::show_page(int page) {
   title_->setText(entries_.at(page).title);
   subtitle_->setText(entries_.at(page).subtitle);
   pages_->setCurrentIndex(page);
+  deep_think_->setVisible(entries_.at(page).offers_deep_think);
   pages_->currentWidget()->setFocus();
 }
 
