@@ -7,6 +7,7 @@
 #include "gui/theme/spacing_scale.h"
 #include "gui/widgets/api_key_prompt.h"
 #include "gui/widgets/controls.h"
+#include "gui/widgets/picked_file_facts.h"
 
 namespace velmora::gui {
 namespace {
@@ -55,6 +56,7 @@ ReviewPage::ReviewPage(Path program)
   connect(upload_->zone(), &DropZone::fileRefused, this,
           [this](const QString& message) { show_failure("无法使用该文件", message); });
   connect(upload_, &UploadCard::startRequested, this, &ReviewPage::start);
+  connect(options_, &ReviewOptionsCard::optionsChanged, this, &ReviewPage::caption_file);
   connect(options_, &ReviewOptionsCard::keyChangeRequested, this, [this] { ask_for_key({}, false); });
   connect(result_, &ResultCard::nextRequested, upload_->zone(), &DropZone::clear);
   connect(result_, &ResultCard::openFailed, this, &ReviewPage::show_failure);
@@ -103,6 +105,14 @@ void ReviewPage::show_disclosure() {
   if (result_->isHidden()) disclosure_->show_messages("合同将发送至审核服务", lines);
 }
 
+void ReviewPage::caption_file() {
+  const review::ReviewOptions& chosen = options_->options();
+  DropZone* zone = upload_->zone();
+  zone->set_caption(review_selected_meta_line(zone->file_size(), QString::fromUtf8(chosen.mode.title),
+                                              QString::fromUtf8(chosen.style.title),
+                                              QString::fromUtf8(chosen.party.title)));
+}
+
 void ReviewPage::start() {
   const std::optional<Path>& file = upload_->zone()->file();
   clear_notices();
@@ -142,6 +152,7 @@ void ReviewPage::start_over() {
   result_->hide();
   clear_notices();
   load_service();
+  caption_file();
   refresh_controls();
   if (has_focus) upload_->focus_next_step();
 }

@@ -26,6 +26,7 @@ private:
   void connect_runner();
   bool load_service();
   void show_disclosure();
+  void caption_file();
   void start();
   void ask_for_key(const QString& complaint, bool then_start);
   void show_result(const jobs::ReviewResult& result);

@@ -39,10 +39,11 @@ QBoxLayout* ReviewOptionsCard::build_chooser(const QString& caption,
     segment->setAutoExclusive(true);
     segment->setCursor(Qt::PointingHandCursor);
     segment->setFocusPolicy(Qt::TabFocus);
-    connect(segment, &QPushButton::toggled, this, [summary, choice, &chosen](bool checked) {
+    connect(segment, &QPushButton::toggled, this, [this, summary, choice, &chosen](bool checked) {
       if (!checked) return;
       chosen = choice;
       summary->setText(QString::fromUtf8(choice.summary));
+      emit optionsChanged();
     });
     segments->addWidget(segment, 1);
     segment->setChecked(choice.id == chosen.id);

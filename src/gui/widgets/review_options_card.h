@@ -19,6 +19,7 @@ public:
   const review::ReviewOptions& options() const { return options_; }
 
 signals:
+  void optionsChanged();
   void keyChangeRequested();
 
 private:

@@ -50,6 +50,7 @@ TEST_F(ReviewPageTest, AsksForTheKeyUntilItIsTakenAndEndsWithTheCounts) {
                                      {U"b0", U"并无此句", U"无处可放", review::Severity::High}})});
   EXPECT_TRUE(window.shows("原样发送至 127.0.0.1"));
   for (const char* name : {"乙方", "稳守底线", "深度审核", "开始审核"}) window.click(name);
+  EXPECT_TRUE(window.shows("深度审核 · 稳守底线 · 立场：乙方"));
   enter_key("wrong");
   window.wait_for("拒绝了该 API 密钥");
   enter_key(" right ");
