@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include "gui/theme/spacing_scale.h"
 #include "gui/widgets/controls.h"
@@ -138,6 +139,8 @@ void TextPage::refresh_controls() {
 
 void TextPage::show_outcome(const MaskOutcome& outcome) {
   set_result(outcome.text);
+  // A paste leaves the source at its end, and the result is read against its beginning.
+  source_->verticalScrollBar()->setValue(0);
   emit announced(text_vadedar_success_message(outcome.rows));
 }
 

@@ -38,6 +38,18 @@ public:
   }
 };
 
+// Qt's Chinese catalogue files the "Folder" and "Drive" of the file dialog under an earlier class name.
+class StandardTexts : public QTranslator {
+public:
+  using QTranslator::QTranslator;
+
+  QString translate(const char* context, const char* source, const char* hint, int count) const override {
+    QString text = QTranslator::translate(context, source, hint, count);
+    if (!text.isEmpty() || qstrcmp(context, "QAbstractFileIconProvider") != 0) return text;
+    return QTranslator::translate("QFileDialog", source, hint, count);
+  }
+};
+
 }  // namespace
 
 void prepare_application() {
@@ -47,7 +59,7 @@ void prepare_application() {
 
   const QLocale chinese(QLocale::Chinese, QLocale::China);
   QLocale::setDefault(chinese);
-  auto* translator = new QTranslator(qApp);
+  auto* translator = new StandardTexts(qApp);
   if (translator->load(chinese, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(translator);
   }
