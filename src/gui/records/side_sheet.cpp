@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QToolButton>
 
-#include "gui/icons/glyph_atlas.h"
 #include "gui/records/record_cells.h"
 #include "gui/theme/spacing_scale.h"
 
@@ -69,13 +67,9 @@ QFrame* SideSheet::build_header() {
   subtitle_->setWordWrap(true);
   subtitle_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  auto* close = new QToolButton;
-  close->setObjectName("sideSheetClose");
+  QAbstractButton* close = make_close_button("sideSheetClose", 24);
   close->setAccessibleName("关闭详情");
-  close->setIcon(lucide_stroke_icon("x", get_active_mode().text_muted));
-  close->setFixedSize(24, 24);
-  close->setCursor(Qt::PointingHandCursor);
-  connect(close, &QToolButton::clicked, this, [this] { close_drawer(); });
+  connect(close, &QAbstractButton::clicked, this, [this] { close_drawer(); });
 
   QBoxLayout* first_line = make_row(nullptr, 8);
   first_line->addWidget(title_, 1);

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <array>
 
 #include "base/log.h"
 #include "gui/theme/build_facts.h"
@@ -16,6 +17,7 @@ using jobs::ProvisionStage;
 
 constexpr int DOWNLOAD_SHARE = 80;  // of a model's percentage; unpacking has the rest
 constexpr int READY_DELAY_MS = 300;
+constexpr std::array STATUS_NAMES{"waiting", "active", "done", "failed"};  // as the style sheet has them
 
 QString label_of(ModelId model) {
   return QString::fromStdString(jobs::model_label(model));
@@ -228,9 +230,8 @@ void WeightsFetchPanel::show_status(const QString& message, Status status) {
 }
 
 void WeightsFetchPanel::show_in_colour(QLabel* label, const QString& text, Status status) {
-  constexpr const char* NAMES[] = {"waiting", "active", "done", "failed"};
   label->setText(text);
-  set_style_property(label, "setupStatus", NAMES[static_cast<int>(status)]);
+  set_style_property(label, "setupStatus", STATUS_NAMES.at(static_cast<std::size_t>(status)));
 }
 
 }  // namespace velmora::gui

@@ -44,6 +44,8 @@ inline constexpr int MENU_POSITION_POPOVER_ANIM_MS = 200;
 inline constexpr int MENU_POSITION_POPOVER_SLIDE_PX = 8;
 inline constexpr int MENU_POSITION_POPOVER_SIDE_OFFSET = 4;
 
+inline constexpr int SETTINGS_DIALOG_ANIM_MS = 200;
+
 inline constexpr int TOP_NAV_HEIGHT = 64;
 inline constexpr int PAGE_HEADER_HEIGHT = TOP_NAV_HEIGHT;
 inline constexpr QMargins PAGE_HEADER_H_MARGINS{24, 0, 24, 0};

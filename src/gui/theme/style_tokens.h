@@ -12,6 +12,8 @@ namespace velmora::gui {
 // In order of preference.
 inline const QStringList WEB_FONT_FAMILY_LIST{"Microsoft YaHei", "Microsoft YaHei UI", "PingFang SC",
                                               "Noto Sans SC"};
+// The same as the value of a style sheet's font-family.
+inline const QString WEB_FONT_FAMILY = '"' + WEB_FONT_FAMILY_LIST.join(R"(", ")") + R"(", sans-serif)";
 
 struct PaperSurfaces {
   QString shell = "#F3F5F7";

@@ -10,6 +10,9 @@ namespace velmora::gui {
 
 // The installed ones of WEB_FONT_FAMILY_LIST, in its order; never empty.
 QStringList resolved_app_font_families();
+inline QString resolved_app_font_family_name() {
+  return resolved_app_font_families().first();
+}
 
 // The same as the value of a style sheet's font-family.
 QString app_font_family_qss();

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QToolButton>
 
 #include "gui/icons/glyph_atlas.h"
 #include "gui/theme/spacing_scale.h"
@@ -107,6 +108,17 @@ void ActionButton::keyPressEvent(QKeyEvent* event) {
   } else {
     QPushButton::keyPressEvent(event);
   }
+}
+
+QAbstractButton* make_close_button(const QString& object_name, int size) {
+  auto* button = new QToolButton;
+  button->setObjectName(object_name);
+  button->setAccessibleName("关闭");
+  button->setIcon(lucide_stroke_icon("x", get_active_mode().text_muted));
+  button->setIconSize({16, 16});
+  button->setFixedSize(size, size);
+  button->setCursor(Qt::PointingHandCursor);
+  return button;
 }
 
 void bind_start_keys(QPushButton* button) {

@@ -56,6 +56,9 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 };
 
+// The × in the corner of a card or sheet, `size` wide and high.
+QAbstractButton* make_close_button(const QString& object_name, int size);
+
 // Lets Ctrl+Enter press the button that starts a page's job.
 void bind_start_keys(QPushButton* button);
 

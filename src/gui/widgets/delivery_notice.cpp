@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QToolButton>
 #include <QUrl>
 
 #include "base/qt_text.h"
@@ -109,14 +108,8 @@ void DeliveryNotice::closeEvent(QCloseEvent*) {
 }
 
 QBoxLayout* DeliveryNotice::make_head_row() {
-  auto* close = new QToolButton;
-  close->setObjectName("exportDoneCloseBtn");
-  close->setAccessibleName("关闭");
-  close->setCursor(Qt::PointingHandCursor);
-  close->setFixedSize(28, 28);
-  close->setIcon(lucide_stroke_icon("x", get_active_mode().text_muted));
-  close->setIconSize({16, 16});
-  connect(close, &QToolButton::clicked, this, &DeliveryNotice::reject);
+  QAbstractButton* close = make_close_button("exportDoneCloseBtn", 28);
+  connect(close, &QAbstractButton::clicked, this, &DeliveryNotice::reject);
 
   QBoxLayout* row = make_row(nullptr, 8);
   row->addWidget(make_label("完成提示", "exportDoneTitle"), 1);

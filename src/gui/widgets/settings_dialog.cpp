@@ -2,10 +2,8 @@
 
 #include <QKeyEvent>
 #include <QTimer>
-#include <QToolButton>
 #include <algorithm>
 
-#include "gui/icons/glyph_atlas.h"
 #include "gui/theme/build_facts.h"
 #include "gui/widgets/controls.h"
 
@@ -35,15 +33,10 @@ QFrame* build_footer() {
   return footer;
 }
 
-QToolButton* build_close_button(QWidget* card) {
-  auto* button = new QToolButton(card);
-  button->setObjectName("settingsDialogClose");
-  button->setAccessibleName("关闭");
-  button->setIcon(lucide_stroke_icon("x", get_active_mode().text_muted));
-  button->setIconSize({16, 16});
+QAbstractButton* build_close_button(QWidget* card) {
+  QAbstractButton* button = make_close_button("settingsDialogClose", CLOSE_BUTTON_SIZE);
+  button->setParent(card);
   button->setFocusPolicy(Qt::NoFocus);  // Escape does the same, and the button would keep the arrow keys
-  button->setCursor(Qt::PointingHandCursor);
-  button->setFixedSize(CLOSE_BUTTON_SIZE, CLOSE_BUTTON_SIZE);
   button->move(CARD_WIDTH - CLOSE_BUTTON_INSET - CLOSE_BUTTON_SIZE, CLOSE_BUTTON_INSET);
   return button;
 }
@@ -63,7 +56,7 @@ SettingsDialog::SettingsDialog(QWidget* parent, const QString& mode_id, Navigati
   column->addWidget(build_footer());
   make_column(this, 0, {32, 32, 32, 32})->addWidget(card, 0, Qt::AlignCenter);
 
-  connect(build_close_button(card), &QToolButton::clicked, this, &Overlay::reject);
+  connect(build_close_button(card), &QAbstractButton::clicked, this, &Overlay::reject);
   connect(layout_chooser_, &LayoutChooser::layoutChosen, this, &SettingsDialog::layoutChosen);
   set_mode_id(mode_id);
   set_nav_layout(nav_layout);
