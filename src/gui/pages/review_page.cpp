@@ -78,6 +78,7 @@ void ReviewPage::connect_runner() {
   connect(&runner_, &ReviewRunner::keyNotStored, this, [this] {
     key_is_temporary_ = true;
     show_disclosure();
+    reveal(progress());  // which the longer notice has pushed down
   });
 }
 

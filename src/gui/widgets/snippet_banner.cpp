@@ -11,6 +11,7 @@ namespace {
 constexpr int TOAST_WIDTH = 420;
 constexpr int TOAST_TOP_OFFSET = 24;
 constexpr int TOAST_HIDDEN_GAP = 24;
+constexpr int SHADOW_ROOM = 32;
 constexpr int TOAST_ANIM_MS = 400;
 constexpr int TOAST_SHOW_DELAY_MS = 80;
 constexpr int TOAST_LIFETIME_MS = 3000;
@@ -69,6 +70,9 @@ void SnippetBanner::show_success(const QString& message) {
 void SnippetBanner::reposition() {
   const int x = parentWidget() ? std::max(0, (parentWidget()->width() - width()) / 2) : 0;
   move(x, qRound(std::lerp(-(height() + TOAST_HIDDEN_GAP), TOAST_TOP_OFFSET, shown_)));
+  // Once the banner is out of sight, Qt no longer clears the shadow that it cast.
+  if (QWidget* host = parentWidget())
+    host->update(0, 0, host->width(), TOAST_TOP_OFFSET + height() + SHADOW_ROOM);
 }
 
 void SnippetBanner::dismiss_immediate() {
