@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <QDir>
+#include <QFileIconProvider>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "core/dir_layout.h"
 #include "gui/startup/launch_curtain.h"
@@ -78,6 +81,12 @@ TEST(MainFrame, TheDeepThinkBoxShowsOnTheMaskingPagesAndReachesTheirJobs) {
   write_file_atomically(gui_preferences_path(), R"({"show_deep_think": false})");
   window.restart();
   EXPECT_FALSE(window.find("deepThinkBox"));
+}
+
+TEST(MainFrame, StandardDialogsSpeakChinese) {
+  const WindowDriver window;
+  EXPECT_THAT(QMessageBox().addButton(QMessageBox::Cancel)->text().toStdString(), HasSubstr("取消"));
+  EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), "文件夹");
 }
 
 TEST(MainFrame, AChoiceThatCannotBeSavedStillApplies) {
