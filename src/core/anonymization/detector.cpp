@@ -1,5 +1,6 @@
 #include "core/anonymization/detector.h"
 
+#include "base/invisible.h"
 #include "base/parallel.h"
 #include "core/anonymization/overlaps.h"
 #include "core/anonymization/passes.h"
@@ -46,7 +47,7 @@ Spans split_at_breaks(TextView text, const Spans& spans) {
   Spans parts;
   for (const Span& span : spans) {
     for (const Range part : split_ranges(slice(text, span), U"\n\r\t")) {
-      const Range range = part.shifted(span.start);
+      const Range range = trim_range(text, part.shifted(span.start));
       if (std::ranges::any_of(slice(text, range), is_alnum)) parts.push_back(span.with_range(range));
     }
   }
@@ -118,7 +119,7 @@ Spans Detector::detect_in_blocks(TextView text, std::span<const Range> blocks, c
   return spans;
 }
 
-Spans Detector::detect(TextView text, const MaskOptions& options) const {
+Spans Detector::detect_in_visible(TextView text, const MaskOptions& options) const {
   // A column's heading can lie many blocks above its cells.
   const Spans in_columns = recognizers::recognize_table_columns(recognizers::fold_for_patterns(text));
   const Ranges blocks = nlp::chunk_long_span(text, {0, length(text)}, BLOCK_CHARS);
@@ -134,9 +135,23 @@ Spans Detector::detect(TextView text, const MaskOptions& options) const {
   }
 
   StageClock clock(options.log);
-  spans = spread(text, spans, vocabulary_);
+  spans = split_at_breaks(text, spread(text, spans, vocabulary_));
   clock.finish("after_spreading", spans);
   return spans;
+}
+
+Spans Detector::detect(TextView text, const MaskOptions& options) const {
+  if (!contains_any_char(text, INVISIBLE)) return detect_in_visible(text, options);
+  Text visible;
+  std::vector<Offset> positions;
+  for (Offset at = 0; at < length(text); ++at) {
+    if (is_one_of(text[at], INVISIBLE)) continue;
+    visible += text[at];
+    positions.push_back(at);
+  }
+  return transformed(detect_in_visible(visible, options), [&](const Span& span) {
+    return span.with_range({positions[span.start], positions[span.end - 1] + 1});
+  });
 }
 
 }  // namespace velmora

@@ -15,13 +15,15 @@ public:
   // Reads the settings and loads the models. Throws Error, naming the file, when one is missing or damaged.
   Detector();
 
-  // Sorted, and not overlapping.
+  // Sorted, and not overlapping. Invisible characters hide nothing; the log's offsets do not count them.
   Spans detect(TextView text, const MaskOptions& options) const;
 
   const nlp::Vocabulary& vocabulary() const { return vocabulary_; }
 
 private:
   explicit Detector(const Path& model_dir);
+
+  Spans detect_in_visible(TextView text, const MaskOptions& options) const;
 
   // `spans` are the candidates that are known beforehand. All offsets count from the start of the block.
   Spans detect_in_block(TextView text, Spans spans, Language language, int sharers, StageLog* log) const;

@@ -37,31 +37,36 @@ void KnownOriginals::add(TextView original, TextView replacement) {
   if (node != 0) replacements_.try_emplace(node, replacement);
 }
 
-std::optional<Edit> KnownOriginals::longest_at(TextView text, Offset start) const {
+std::optional<Edit> KnownOriginals::longest_at(TextView text, Offset start, Lines lines) const {
   std::optional<Edit> longest;
   Node node = 0;
   int padding = 0;
+  int characters = 0;
+  bool wrapped = false;
   for (Offset i = start; i < length(text) && padding <= MAX_PADDING; ++i) {
-    if (node != 0 && is_padding(text[i])) {
+    const bool wraps = lines == Lines::Wrapped && is_one_of(text[i], U"\r\n");
+    if (node != 0 && (wraps || is_padding(text[i]))) {
+      wrapped = wrapped || wraps;
       ++padding;
       continue;
     }
     padding = 0;
+    ++characters;
     const auto edge = edges_.find(edge_key(node, text[i]));
     if (edge == edges_.end()) break;
     node = edge->second;
     const auto replacement = replacements_.find(node);
-    if (replacement != replacements_.end() && !splits_word(text, i + 1)) {
+    if (replacement != replacements_.end() && !splits_word(text, i + 1) && (!wrapped || characters > 2)) {
       longest = Edit{{start, i + 1}, replacement->second};
     }
   }
   return longest;
 }
 
-Edits KnownOriginals::find(TextView text) const {
+Edits KnownOriginals::find(TextView text, Lines lines) const {
   Edits found;
   for (Offset start = 0; !empty() && start < length(text);) {
-    auto occurrence = splits_word(text, start) ? std::nullopt : longest_at(text, start);
+    auto occurrence = splits_word(text, start) ? std::nullopt : longest_at(text, start, lines);
     start = occurrence ? occurrence->end : start + 1;
     if (occurrence) found.push_back(std::move(*occurrence));
   }

@@ -98,7 +98,7 @@ Spans spread(TextView text, const Spans& spans, const nlp::Vocabulary& vocabular
   }
 
   Spans all = spans;
-  for (const Edit& found : forms.find(text)) {
+  for (const Edit& found : forms.find(text, KnownOriginals::Lines::Wrapped)) {
     const Span& source = spans[parse_integer(found.text).value()];
     Span span{found, source.entity_type, SPREAD_SCORE};
     if (is_lower_case_word(slice(text, span), span.entity_type)) continue;

@@ -3,14 +3,11 @@
 #include <QByteArray>
 #include <map>
 
+#include "base/invisible.h"
 #include "doc/undeclared_encoding.h"
 
 namespace velmora::wordml {
 namespace {
-
-// Text that was copied from a web page or an address book has these in the middle of names and numbers.
-constexpr TextView INVISIBLE =
-    U"\u00AD\u200B\u200C\u200D\u200E\u200F\u202A\u202B\u202C\u202D\u202E\u2060\uFEFF";
 
 bool is_link_target(Node node) {
   if (node.name() == "href") return node.is_attribute() && contains(node.text(), U"%");

@@ -33,6 +33,7 @@ TEST(Detection, Contacts) {
       "发至⟦abc2024.3.5@qq.com|EMAIL_ADDRESS⟧，见⟦https://example.cn/a?b=1|URL⟧。",
       "微信号：⟦lina_88|SOCIAL_ACCOUNT⟧，可用微信或QQ沟通",
       "备用⟦02162551234|PHONE_NUMBER⟧，⟦13800138000|PHONE_NUMBER⟧",
+      "\uFEFF请拨⟦138\u200B0013\u200B8000|PHONE_NUMBER⟧",
       "总额⟦13800138000元|MONEY⟧",
   });
 }
@@ -67,6 +68,7 @@ TEST(Detection, Persons) {
       "出席：⟦赵一鸣|PERSON⟧、⟦白露|PERSON⟧、⟦买买提·艾力|PERSON⟧",
       "车辆由⟦高峰|PERSON⟧调度，高峰期运费另计。",
       "经甲乙双方负责人按照本年度商标权的约定办理",
+      "联系人：⟦文静怡|PERSON⟧。款项交给⟦文|PERSON⟧\n⟦静怡|PERSON⟧。",
       "授权代表：（签字）　股东权益由转让方承担",
       "Attn: ⟦Grace Hill|PERSON⟧. The Seller shall notify ⟦Hill|PERSON⟧ and ⟦Khalid Mansour|PERSON⟧.",
   });
