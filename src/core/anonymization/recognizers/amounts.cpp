@@ -66,6 +66,8 @@ const PatternRule AMOUNT_RULES[] = {
     // 1,280,000.00 is written so only when it is money.
     {Entity::Money, LIKELY,
      Regex{concat(UR"((?<![0-9.,])[0-9]{1,3}(?:,[0-9]{3}){1,5}\.[0-9]{2}(?![0-9%]))", NOTHING_COUNTED)}},
+    // 126,400 alone in a cell
+    {Entity::Money, LIKELY, Regex{UR"((?<=\t)[0-9]{1,3}(?:,[0-9]{3}){1,5}(?:\.[0-9]{1,4})?(?=[\t\n]|$))"}},
     // Fifty Thousand US Dollars
     {Entity::Money, SHAPED,
      Regex{concat(

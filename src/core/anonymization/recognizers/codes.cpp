@@ -50,17 +50,22 @@ const PatternRule CODE_RULES[] = {
      Regex{concat(BARE_CODE_START, UR"((?=[A-Z0-9-]{0,40}?[0-9]{4})[A-Z]{2,8})",
                   UR"((?:[0-9]*+(?:-[0-9A-Z]{1,14}+){2,8}|-?[0-9]{7,20}+(?:[.-][0-9A-Z]{1,6}+)?))",
                   TOKEN_END)}},
+    // A0049215, 3502161K87
+    {Entity::Nrp, SHAPED, Regex{concat(BARE_CODE_START, U"(?=[0-9]{0,31}[A-Z])[0-9A-Z]{8,32}", TOKEN_END)},
+     has_digits<7>},
     // LD2024-1106号合同, 2403-330206-07-02-418735
     {Entity::Nrp, CHECKED,
      Regex{
-         concat(BARE_CODE_START, UR"((?:[A-Z][0-9A-Z/-]{4,40}+(?= ?号)|[0-9]{2,8}+(?:-[0-9]{2,8}+){4,8}))")},
+         concat(BARE_CODE_START,
+                UR"((?:[A-Z](?:-\p{sc=Han}-|[0-9A-Z/-]){4,40}+(?= ?号)|[0-9]{2,8}+(?:-[0-9]{2,8}+){4,8}))")},
      has_digits<3>},
     // (2023)京0105民初1234号, 苏(2020)苏州市不动产权第0012345号
     {Entity::Nrp, CHECKED,
      Regex{concat(U"(?:", BRACKETED_YEAR, U" ?", PROVINCE, U"|", PROVINCE, U"(?: ?", BRACKETED_YEAR,
                   U"|房[地产]{0,2}权证))", UR"([\p{sc=Han}0-9 ]{1,24}?[0-9] ?号)")}},
     // 泉农商借字第0562号
-    {Entity::Nrp, CHECKED, Regex{concat(ISSUER, U"字(?:", BRACKETED_YEAR, U")?第? ?[0-9A-Z-]{3,24} ?号")}},
+    {Entity::Nrp, CHECKED,
+     Regex{concat(ISSUER, U"字(?:", BRACKETED_YEAR, U"|[0-9]{4}(?=第))?第? ?[0-9A-Z-]{3,24} ?号")}},
     // 叶发改〔2023〕118号
     {Entity::Nrp, CHECKED, Regex{concat(ISSUER, U" ?", BRACKETED_YEAR, U" ?第?[0-9]{1,6} ?号")},
      is_no_state_notice},

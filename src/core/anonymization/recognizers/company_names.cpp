@@ -120,6 +120,11 @@ std::vector<Text> short_names_of(TextView name) {
     if (size > 2 && AFTER_BRAND.prefix_of(slice_from(core, size - 1)) > 1 && !AFTER_BRAND.suffix_of(name))
       continue;
     names.emplace_back(name);
+    // The brand can follow a place that is not in the list: 金陵|栖岸|置业.
+    const TextView brand = slice_from(name, 2);
+    if (size == 4 && TRADE_WORDS.prefix_of(slice_from(core, size)) > 0 && !is_generic_organization(brand)) {
+      names.emplace_back(brand);
+    }
   }
   return names;
 }

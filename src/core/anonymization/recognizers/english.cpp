@@ -17,7 +17,7 @@ constexpr TextView COMPANY_ENDING =
     UR"(Associates|Arbitration (?:Centre|Center|Commission))(?![A-Za-z])|Co\.|[SBN]\.[AV]\.|K\.K\.|)"
     UR"(S\.p\.A\.))";
 constexpr TextView STREET_WORD =
-    U"(?:Street|St|Road|Rd|Avenue|Ave|Boulevard|Blvd|Drive|Dr|Lane|Way|Place|Square|Parkway|"
+    U"(?:Street|St|Road|Rd|Avenue|Ave|Boulevard|Blvd|Drive|Dr|Lane|Way|Place|Square|Terrace|Crescent|Close|Parkway|"
     U"Highway|Plaza|Tower|Building|Centre|Center|Park|Quay)";
 // Suite 1200, 18/F, Tower B, Pudong New Area, CA 94105
 constexpr TextView ADDRESS_PIECE =

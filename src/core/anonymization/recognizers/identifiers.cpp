@@ -64,11 +64,11 @@ const PatternRule IDENTIFIER_RULES[] = {
               U"id|id card|identity card|ssn|social security", GROUPED_CODE),
      has_digits<6>},
 
-    // 护照号：E12345678, and the same bare
+    // 护照号：C4J7R92KT, and a Chinese one bare
     {Entity::PassportNumber, LABELLED,
-     labelled(U"护照 通行证 台胞证 回乡证", U"passport", UR"([A-Z]{1,2}[0-9]{7,8}(?![0-9A-Za-z]))")},
-    {Entity::ChinaIdCard, SHAPED,
-     labelled(U"护照 通行证 台胞证 回乡证 居留证 军官证", U"passport", GROUPED_CODE), has_digits<5>},
+     labelled(U"护照 通行证 台胞证 回乡证 居留证 军官证", U"passport",
+              concat(U"(?=[0-9A-Za-z -]{6})", GROUPED_CODE)),
+     has_digits<2>},
     {Entity::PassportNumber, LIKELY,
      Regex{UR"((?<![0-9A-Za-z-])(?:[EG][0-9]{8}|E[A-Z][0-9]{7})(?![0-9A-Za-z-]))"}},
     {Entity::UsDriverLicense, LABELLED + 0.01,

@@ -41,7 +41,7 @@ const Regex RE_INNER_BRACKETS{UR"(\((\p{sc=Han}{2,8})\)$)"};
 // 海淀支行 after a bank, 第二分公司 after a company
 const Regex RE_BRANCHES{
     UR"((?:(?:(?![与和及或的在向由为是对将其等各]|设立|下[设属])[\p{sc=Han}0-9]){0,12}?)"
-    UR"((?:[分支]公司|[分支]行|[分支]局|营业部|分理处|办事处|分所|分院|分厂|分店)){0,3})"};
+    UR"((?:[分支]公司|[分支]行|[分支]局|供电[局所]|营业部|分理处|办事处|分所|分院|分厂|分店)){0,3})"};
 
 const Regex RE_PARTY_FIELD{concat(
     any_of(U"第三人 原告 被告 甲方 乙方 丙方 丁方 买方 卖方 供方 需方 出租方 承租方 转让方 受让方 委托方 "
