@@ -4,6 +4,11 @@
 
 #include "core/dir_layout.h"
 
+// Fontconfig keeps its caches behind offsets, which LeakSanitizer cannot follow.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+  return "leak:libfontconfig\n";
+}
+
 namespace velmora::test {
 
 Sandbox::Sandbox() {
