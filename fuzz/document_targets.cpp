@@ -66,7 +66,8 @@ Text body_text(std::string_view docx) {
   wordml::Package package(docx);
   Text text;
   for (const wordml::Node node : package.root(package.main_part()).subtree()) {
-    if (node.is(wordml::Ns::W, "t")) text += node.text();
+    // A cut run has its properties copied, with any stray text in them that no reader shows.
+    if (node.is(wordml::Ns::W, "t") && !node.ancestor(wordml::Ns::W, "rPr")) text += node.text();
   }
   return text;
 }
