@@ -363,7 +363,12 @@ int read_stream(Reading& reading, pdf_obj* owner, pdf_obj* resources, const Grap
   reading.open_streams.pop_back();
 
   Stream& stream = streams[number];
-  if (is_new) stream = std::move(drawn);
+  if (is_new) {
+    stream = std::move(drawn);
+  } else if (!std::ranges::equal(stream.codes, drawn.codes, {}, &Code::bytes, &Code::bytes)) {
+    // A form that inherits its font can fall into other characters each time. No one rewriting serves both.
+    refuse_as_too_complex();
+  }
   stream.object = owner;
   stream.is_page = is_page;
   stream.resources.insert(resources);
