@@ -97,6 +97,17 @@ TEST(Detection, AddressesAndTableColumns) {
   });
 }
 
+TEST(Detection, AnAmountBesideARateIsStillAnAmount) {
+  expect_detected({
+      "年化收益率⟦6%|PERCENT⟧，认购金额为USD ⟦1,200,000|MONEY⟧。",
+      "本项目内部收益率为⟦12%|PERCENT⟧，总投资额为人民币⟦50,000,000.00|MONEY⟧，由甲方承担。",
+      "投资回报率为⟦12%|PERCENT⟧，即每年分配人民币⟦120,000元|MONEY⟧。",
+      // The rate itself, with its percent sign after it
+      "内部收益率：12元（%）",
+      "毛利率为30元%左右",
+  });
+}
+
 TEST(MaskingHub, ANameIsMaskedAgainManyBlocksLater) {
   Text text = U"联系人：田野\n";
   for (int i = 0; i < 600; ++i) text += U"双方应当诚信履行义务。\n";

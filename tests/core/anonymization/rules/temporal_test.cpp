@@ -139,6 +139,7 @@ TEST(AmountSuppressions, TellAmountsFromWhatLooksLikeThem) {
   expect_pass(suppress_money_amount_false_positives,
               {{"按日⟦万分|MONEY⟧之五或⟦15|MONEY⟧%", "按日万分之五或15%"},
                {"内部收益率⟦12|MONEY⟧ （%）", "内部收益率12 （%）"},
+               {"年化收益率6%，认购金额为USD ⟦1,200,000|MONEY⟧"},
                {"金额⟦叁拾万|DATE_TIME⟧，⟦人民币叁万元|LOCATION⟧", "金额叁拾万，人民币叁万元"},
                {"按⟦100万元|MONEY⟧的万分之五或15%"},
                {"货款由⟦陆正|PERSON⟧于⟦3月5日|DATE_TIME⟧支付"},

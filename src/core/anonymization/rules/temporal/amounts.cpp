@@ -34,6 +34,8 @@ const Regex RE_CN_UPPER_MONEY_WITH_SPACES{concat(
 const Regex RE_UPPERCASE_LABEL_BEFORE{UR"((?:^|[（(])\s*大写\s*[:：]?\s*$)"};
 
 const Regex RE_RATE_WORD{UR"((?:收益率|内部收益率|投资收益率|净利润率|毛利率|利润率|回报率))"};
+// 12%, 12 （%）
+const Regex RE_PERCENT_SIGN_AFTER{UR"(^\s*+[（(]?\s*+[%％‰])"};
 const Regex RE_MONEY_CUE{UR"((?:人民币|合计人民币|金额|价税合计|货款|大写))"};
 // 叁拾万, （伍万）元, 5000
 const Regex RE_NUMERAL_AMOUNT{
@@ -74,8 +76,10 @@ bool is_ratio_or_rate(TextView text, Range range) {
   if (is_cn_penalty_ratio_fraction_not_money(text, range) || is_percentage_ratio_not_money(text, range)) {
     return true;
   }
-  const TextView context = around(text, range, 40, 24);
-  return contains_any_char(context, U"%％‰") && RE_RATE_WORD.found_in(context);
+  // Only the rate itself: an amount that merely follows one (收益率6%，认购金额100万元) stays an amount.
+  const bool is_rate = contains_any_char(slice(text, range), U"%％‰") ||
+                       RE_PERCENT_SIGN_AFTER.found_in(right_of(text, range, 6));
+  return is_rate && RE_RATE_WORD.found_in(around(text, range, 40, 24));
 }
 
 bool is_amount_near_cue(TextView text, Range range) {
