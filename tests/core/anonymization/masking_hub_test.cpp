@@ -108,6 +108,14 @@ TEST(Detection, AnAmountBesideARateIsStillAnAmount) {
   });
 }
 
+TEST(Detection, LatinNamesWithAChineseLegalForm) {
+  expect_detected({
+      "signed with ⟦ABC Technology 有限公司|ORGANIZATION⟧ on behalf of the Buyer.",
+      "由⟦ABC有限公司|ORGANIZATION⟧与⟦Blue River Holdings股份有限公司|ORGANIZATION⟧签订。",
+      "ABC Technology提供服务。",
+  });
+}
+
 TEST(MaskingHub, ANameIsMaskedAgainManyBlocksLater) {
   Text text = U"联系人：田野\n";
   for (int i = 0; i < 600; ++i) text += U"双方应当诚信履行义务。\n";

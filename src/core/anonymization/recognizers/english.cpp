@@ -1,4 +1,5 @@
 // Names, companies and addresses in Latin letters, which the Chinese model does not know.
+#include "core/anonymization/recognizers/company_names.h"
 #include "core/anonymization/recognizers/pattern_rule.h"
 #include "core/anonymization/recognizers/recognizers.h"
 
@@ -29,6 +30,9 @@ const Text FULL_NAME = concat(NAME_WORD, U"(?: ", NAME_WORD, U"){0,3}");
 const Regex RE_COMPANY{concat(WORD_START, U"(?:", COMPANY_WORD, U" (?:(?:&|of) )?){0,7}", COMPANY_WORD,
                               U",? ", COMPANY_ENDING, U"|", WORD_START, U"(?:Bank|University) of(?: ",
                               COMPANY_WORD, U"){1,3}")};
+// ABC Technology 有限公司: Latin words before a Chinese legal form, which the lexicon then finds.
+const Regex RE_COMPANY_BEFORE_CHINESE_FORM{
+    concat(WORD_START, U"(?:", COMPANY_WORD, U" (?:(?:&|of) )?){0,7}", COMPANY_WORD, UR"((?= ?\p{Han}))")};
 const Regex RE_NAME_AFTER_CUE{
     concat(UR"((?:(?<![A-Za-z])(?:(?:Mr|Mrs|Ms|Miss|Dr|Prof)\.? |Dear |(?i:name|by|attn|attention|contact|)"
            UR"(contact person|representative|signatory|witness|signature) ?[:\t]|represented by )|)"
@@ -132,6 +136,13 @@ Spans recognize_english(const Passage& passage) {
       spans.push_back({company, Entity::Organization, SHAPED});
     if (words.size() >= 2)
       spans.push_back({{words.front().start, company.end}, Entity::Organization, SHAPED});
+  }
+  for (const Range latin : RE_COMPANY_BEFORE_CHINESE_FORM.find_ranges(text)) {
+    const Offset form_start = latin.end + (char_at(text, latin.end) == U' ' ? 1 : 0);
+    const Offset form = LEGAL_FORMS.prefix_of(slice_from(text, form_start));
+    const Ranges words = name_words(passage, latin);
+    if (form > 0 && !words.empty())
+      spans.push_back({{words.front().start, form_start + form}, Entity::Organization, CHECKED});
   }
   for (const Match& cued : RE_NAME_AFTER_CUE.find_all(text)) {
     const Ranges words = name_words(passage, cued.range(U"value"));
