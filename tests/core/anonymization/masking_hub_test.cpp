@@ -116,6 +116,15 @@ TEST(Detection, LatinNamesWithAChineseLegalForm) {
   });
 }
 
+TEST(Detection, AContactOrCardLabelVouchesForAValueOfAnyShape) {
+  expect_detected({
+      "E-mail：【⟦wanglei|EMAIL_ADDRESS⟧】",
+      "CVV码：⟦123|CVV_CODE⟧，安全码：⟦456|CVV_CODE⟧",
+      "Email:  Fax: ⟦010-12345678|PHONE_NUMBER⟧",
+      "E-mail：N/A，以邮件方式通知 the Buyer by e-mail to Tom.",
+  });
+}
+
 TEST(MaskingHub, ANameIsMaskedAgainManyBlocksLater) {
   Text text = U"联系人：田野\n";
   for (int i = 0; i < 600; ++i) text += U"双方应当诚信履行义务。\n";

@@ -1,4 +1,5 @@
 // Telephone numbers, e-mail and web addresses, and social accounts.
+#include "core/anonymization/labels/field_values.h"
 #include "core/anonymization/recognizers/pattern_rule.h"
 #include "core/anonymization/recognizers/recognizers.h"
 
@@ -18,11 +19,17 @@ const Text PHONE_LABEL = concat(
            true),
     UR"(|(?<![A-Za-z])(?i:tel|telephone|phone|mobile|mob|cell|fax|facsimile|hotline)(?i: no| number)?\.?))");
 
+constexpr TextView EMAIL_LABEL = UR"((?:邮 *箱|邮件|电邮|(?i:e-?mail))(?:地址)?)";
+
 constexpr TextView URL_REST = UR"((?:[A-Za-z0-9._~:/?#@!$&*+=%-]*[A-Za-z0-9/_=#-])?)";
 
 bool is_no_date(TextView value) {
   static const Regex RE_DATE{UR"((?:19|20)[0-9]{2}[.-][01]?[0-9][.-][0-3]?[0-9])"};
   return !RE_DATE.matches(value);
+}
+
+bool is_not_filler(TextView value) {
+  return !labels::is_filler(value);
 }
 
 const PatternRule CONTACT_RULES[] = {
@@ -65,8 +72,14 @@ const PatternRule CONTACT_RULES[] = {
     // 邮箱：lina#example, mistyped or disguised
     {Entity::EmailAddress, LABELLED,
      Regex{
-         concat(UR"((?:邮 *箱|邮件|电邮|(?i:e-?mail))(?:地址)?)", LABEL_GAP,
+         concat(EMAIL_LABEL, LABEL_GAP,
                 UR"((?<value>[A-Za-z0-9_.%+-]{1,64}?(?:[@#]|[(\[]at[)\]])[A-Za-z0-9.-]{0,80}[A-Za-z0-9]))")}},
+    // E-mail：【wanglei】: whatever its shape once a colon or 为 makes it the field's value, but not the next
+    // label, nor N/A
+    {Entity::EmailAddress, LABELLED,
+     Regex{concat(EMAIL_LABEL, UR"( {0,8}+(?:[:=】]|为|是))", LABEL_GAP,
+                  UR"((?<value>[A-Za-z0-9](?:[A-Za-z0-9_.%+@#/-]{0,78}[A-Za-z0-9])?)(?![A-Za-z0-9]| ?:))")},
+     is_not_filler},
 
     // https://example.com/a?b=1, www.example.cn, example.com.cn
     {Entity::Url, SHAPED,

@@ -16,9 +16,9 @@ Text any_of(TextView words, bool padded) {
 }
 
 Regex labelled(TextView labels, TextView english_label, TextView value) {
-  return Regex{concat(U"(?:", any_of(labels, true), UR"((?:号 ?码|编 ?号|号)?|(?<![A-Za-z])(?i:(?:)",
-                      english_label, UR"()(?: ?(?:no|number|code|id))?\.?)))", LABEL_GAP, U"(?<value>", value,
-                      U")")};
+  return Regex{concat(U"(?:", any_of(labels, true), UR"(|(?<![A-Za-z])(?i:(?:)", english_label,
+                      UR"()(?: ?(?:no|number|code|id))?\.?) ?)(?:号 ?码|编 ?号|号|码)?)", LABEL_GAP,
+                      U"(?<value>", value, U")")};
 }
 
 Spans apply_rules(TextView text, std::span<const PatternRule> rules) {

@@ -34,7 +34,7 @@ inline constexpr TextView TOKEN_END = UR"((?![0-9A-Za-z]))";
 Text any_of(TextView words, bool padded = false);
 
 // A pattern for `value`, as the group "value", after one of `labels` or after `english_label` in any case.
-// Either may go on with 号 or "No.".
+// Either may go on with 号 or 码, the English one also with "No.": CVV码, Passport No.
 Regex labelled(TextView labels, TextView english_label, TextView value);
 
 template <Offset Count>

@@ -96,7 +96,7 @@ TEST(TightenContactFields, FindEmailAddresses) {
                {"【⟦MAIL_1|EMAIL_ADDRESS⟧]", "⟦【MAIL_1]|EMAIL_ADDRESS⟧"},
                {"⟦MAIL_1|EMAIL_ADDRESS⟧]，⟦ａb＠c.com|EMAIL_ADDRESS⟧"}});
   expect_pass(promote_email_labeled_value_spans,
-              {{"E-mail: 【⟦华星|ORGANIZATION⟧】", "E-mail: ⟦【华星】|EMAIL_ADDRESS⟧"},
+              {{"E-mail: 【⟦华星|ORGANIZATION⟧】", "E-mail: 【⟦华星|EMAIL_ADDRESS⟧】"},
                {"E-mail\n⟦Address: [a@b.com]|LOCATION⟧", "E-mail\nAddress: ⟦[a@b.com]|EMAIL_ADDRESS⟧"},
                {"电子邮件：⟦____|LOCATION⟧", "电子邮件：____"},
                {"电子邮件：发至⟦华星|ORGANIZATION⟧"}});

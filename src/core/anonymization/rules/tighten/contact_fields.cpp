@@ -58,9 +58,10 @@ Span tighten_email(TextView text, const Span& span) {
   return span.with_range(find_email_address(text, span).value_or(span.range()));
 }
 
+// The brackets around a value stay outside it.
 std::optional<Range> labelled_email_value(TextView text, Range range) {
   const TextView left = left_of(text, range, 64);
-  if (RE_EMAIL_LABEL_BEFORE.found_in(left)) return expand_if_bracket_wrapped(text, range);
+  if (RE_EMAIL_LABEL_BEFORE.found_in(left)) return range;
   if (!RE_BARE_EMAIL_WORD.matches(left)) return std::nullopt;
   const Match head = RE_ADDRESS_HEAD.match(slice(text, range));
   if (!head) return std::nullopt;
