@@ -18,10 +18,13 @@ Spans suppress_non_sensitive_places(const PassInput& input, const Spans& spans) 
   return suppress_non_sensitive_locations(input.text, spans, input.mask_country_in_geo_background);
 }
 
-// A defined term (本所) or what a cut left over (有限公司) names nobody either.
+// A defined term (本所), what a cut left over (有限公司) or a mere description (香港私人有限公司) names
+// nobody either.
 Spans suppress_generic_organizations(TextView text, const Spans& spans) {
   return without(spans, [&](const Span& span) {
-    return span.is(Entity::Organization) && recognizers::is_generic_organization(slice(text, span));
+    const TextView name = slice(text, span);
+    return span.is(Entity::Organization) &&
+           (recognizers::is_generic_organization(name) || recognizers::is_legal_form_description(name));
   });
 }
 

@@ -125,6 +125,28 @@ TEST(Detection, AContactOrCardLabelVouchesForAValueOfAnyShape) {
   });
 }
 
+TEST(Detection, ARoleOrADocumentIsNoShortNameOfAParty) {
+  expect_detected({
+      "管理人：⟦华夏基金管理有限公司|ORGANIZATION⟧（以下简称“管理人”），托管人：⟦招商银行股份有限公司|"
+      "ORGANIZATION⟧（以下简称“托管人”）。管理人应当通知托管人。",
+      "卖方：⟦上海华星科技有限公司|ORGANIZATION⟧（以下简称“卖方”）。保证人：⟦北京远大投资有限公司|"
+      "ORGANIZATION⟧（以下简称“担保人”）。",
+      "⟦中国银行股份有限公司上海分行|ORGANIZATION⟧出具保函（以下简称“本保函”）。本保函不可撤销。",
+      "保证人与债权人签订保证契约（以下简称“本契约”）。本契约自签署之日起生效。",
+      "⟦上海华星科技有限公司|ORGANIZATION⟧（以下简称“⟦华星|ORGANIZATION⟧”）。⟦华星|ORGANIZATION⟧应付款。",
+      "⟦本田技研工业株式会社|ORGANIZATION⟧（以下简称“⟦本田|ORGANIZATION⟧”）。⟦本田|ORGANIZATION⟧应付款。",
+  });
+}
+
+TEST(Detection, ALegalFormWithoutANameIsNoOrganisation) {
+  expect_detected({
+      "乙方是一家依照⟦开曼群岛|LOCATION⟧法律设立的有限责任公司。",
+      "乙方为一家香港私人有限责任公司。",
+      "甲方系依法设立并有效存续的有限责任公司。",
+      "⟦北京华星有限公司|ORGANIZATION⟧、⟦海南航空有限公司|ORGANIZATION⟧为乙方。",
+  });
+}
+
 TEST(MaskingHub, ANameIsMaskedAgainManyBlocksLater) {
   Text text = U"联系人：田野\n";
   for (int i = 0; i < 600; ++i) text += U"双方应当诚信履行义务。\n";

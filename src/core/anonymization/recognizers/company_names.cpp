@@ -60,9 +60,10 @@ constexpr TextView QUALIFIER_LIST =
 合作 参股 收款 付款 贷款 经办 托管 承兑 施工 生产 加工 维修 售后 客服 呼叫 配送 成本 项目 评标 评审 战略
 薪酬 提名 考核 执行 鉴定 中介 法务 行业 定点 三甲 公立 高等 职业 购物 会议 活动 中华人民共和国 国务院
 中国人民银行 银行间 同业 拆借 证监会 中国证监会 中国证券监督管理委员会 银保监会 总局 人大 常委会
-代表大会 常务 央行 资质 原厂 整车 发电 污水 处理 供电)";
+代表大会 常务 央行 资质 原厂 整车 发电 污水 处理 供电 私人 公众 豁免)";
 
 const Lexicon GENERIC_WORDS{LEGAL_FORM_LIST, KIND_LIST, TRADE_LIST, ROLE_LIST, QUALIFIER_LIST};
+const Lexicon LEGAL_DESCRIPTION{LEGAL_FORM_LIST, QUALIFIER_LIST};
 const Lexicon AFTER_BRAND{LEGAL_FORM_LIST, TRADE_LIST, U"公司 集团 银行 事务所 商行 厂 酒店 工作室 经营部"};
 
 const Regex RE_BRACKETED{UR"(\([^()]{1,12}\))"};
@@ -98,6 +99,11 @@ const Lexicon ROLE_WORDS{ROLE_LIST};
 bool is_generic_organization(TextView name) {
   if (equals_any(name, {U"工商银行", U"农业银行", U"建设银行", U"交通银行"})) return false;
   return GENERIC_WORDS.spells(remove_chars(name, U" “”\"'、/"));
+}
+
+bool is_legal_form_description(TextView name) {
+  const TextView rest = without_leading_places(name);
+  return rest != name && LEGAL_FORMS.suffix_of(rest) > 0 && LEGAL_DESCRIPTION.spells(rest);
 }
 
 std::vector<Text> short_names_of(TextView name) {

@@ -23,6 +23,9 @@ extern const Lexicon ROLE_WORDS;
 // 第三方检测机构, 人民法院, 中国人民银行.
 bool is_generic_organization(TextView name);
 
+// Whether `name` only says where and in which form a body is set up, and names none: 香港私人有限责任公司.
+bool is_legal_form_description(TextView name);
+
 // The forms under which running text calls the company `name` without defining them: 华星 and 华星光电 for
 // 北京华星光电科技有限公司, Northwind for Northwind Trading Ltd.
 std::vector<Text> short_names_of(TextView name);

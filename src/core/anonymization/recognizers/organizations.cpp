@@ -168,7 +168,9 @@ void add_by_ending(const Passage& passage, Spans& spans) {
     if (!legal_form && !passage.is_boundary(ending.end)) continue;
 
     const Range name{start_of_name(passage, ending), ending.end};
-    if (ending.start - name.start < 2 || is_generic_organization(slice(text, name))) continue;
+    if (ending.start - name.start < 2 || is_generic_organization(slice(text, name)) ||
+        is_legal_form_description(slice(text, name)))
+      continue;
     if (!legal_form && !NAMING_KINDS.contains(slice(text, ending)) && !holds_a_name(passage, name)) continue;
     spans.push_back({{name.start, RE_BRANCHES.match(text, name.end).end()},
                      Entity::Organization,

@@ -1,4 +1,5 @@
 // Which of the short names that a contract defines stand for an organisation.
+#include "core/anonymization/recognizers/company_names.h"
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/rules/entity_waiver/entity_waiver.h"
 #include "core/anonymization/rules/party_labels.h"
@@ -53,13 +54,14 @@ const Regex RE_ORDINARY_NOUN{
     UR"(报告|资料|信息|数据|标准|规则|办法|条例|规定|细则|方案|计划|项目|工程|交易|业务|服务|产品|商品|)"
     UR"(货物|设备|车辆|系统|平台|网站|软件|作品|成果|商标|专利|房屋|房产|物业|场地|地块|土地|区域|)"
     UR"(标的物?|租赁物|资产|股权|股份|债权|债务|权利|账户|价格|金额|租金|保证金|费用?|[价货借贷]款|)"
-    UR"(款项)$|^(?:本次|本[合协项]|该|上述|前述|标的|目标|中国$|中华人民共和国$|[\d\W]+$|\d+[年月]))"};
+    UR"(款项|[函书单据]|契约)$|^(?:本次|本[合协项]|该|上述|前述|标的|目标|中国$|中华人民共和国$|[\d\W]+$|\d+[年月]))"};
 
 const Regex RE_REST_OF_COMPANY_NAME{UR"([\w（）()]{0,24}(?:公司|集团|合伙))"};
 
-// 华星股份 and 华星物业 end like ordinary nouns, but their 华星 is that of 华星物业股份有限公司.
+// 华星股份 and 华星物业 end like ordinary nouns, but their 华星 is that of 华星物业股份有限公司. The 管理 of
+// 管理人 is a trade of 华夏基金管理有限公司, and no brand.
 bool is_brand_of_a_company(TextView brand, TextView left) {
-  if (length(brand) < 2) return false;
+  if (length(brand) < 2 || recognizers::is_generic_organization(brand)) return false;
   const TextView head = brand.substr(0, 2);
   for (auto at = find(left, head); at; at = find(left, head, *at + 1)) {
     if (RE_REST_OF_COMPANY_NAME.match(left, *at)) return true;
