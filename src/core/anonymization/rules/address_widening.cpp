@@ -16,9 +16,9 @@ const Regex RE_ROAD_NUMBER{
 const Regex RE_COMPOUND_NUMBER{
     concat(LEAD, UR"([\u4e00-\u9fff]{1,16}(?:园区|园|区|苑|城|坊|里|村|镇|街区)?\d{1,4}号)")};
 const Regex RE_HOUSE_NUMBER{concat(LEAD, UR"(\d{1,5}号)")};
-// 国贸大厦A座2201室
+// 国贸大厦A座2201室; not 的办公楼 nor 院内的会议室, which only say where in the building
 const Regex RE_BUILDING_PARTS{concat(LEAD,
-                                     UR"((?:[A-Za-z0-9\u4e00-\u9fff\-]{0,24})"
+                                     UR"((?:(?:(?![的内])[A-Za-z0-9\u4e00-\u9fff\-]){0,24})"
                                      UR"((?:大厦|广场|商业中心|栋|座|号楼|楼|层|单元|室|号铺|铺)){1,6})")};
 // 深圳市南山区
 const Regex RE_ADMINISTRATIVE_RUN{
