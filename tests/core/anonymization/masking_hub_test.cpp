@@ -147,6 +147,17 @@ TEST(Detection, ALegalFormWithoutANameIsNoOrganisation) {
   });
 }
 
+TEST(Detection, AnAddressStopsWhereTheWordingGoesOn) {
+  expect_detected({
+      "送至⟦北京市朝阳区建国路88号|LOCATION⟧的办公楼前台。",
+      "会议在⟦上海市徐汇区漕溪北路18号院|LOCATION⟧内的会议室举行。",
+      "地址：⟦北京市朝阳区建国路88号3号楼1201室|LOCATION⟧",
+      "送至⟦北京市朝阳区建国路88号国贸大厦A座2201室|LOCATION⟧。",
+      "乙方户籍所在地为⟦四川省成都市武侯区|LOCATION⟧。",
+      "乙方注册地址：⟦四川省成都市武侯区人民南路4号|LOCATION⟧",
+  });
+}
+
 TEST(MaskingHub, ANameIsMaskedAgainManyBlocksLater) {
   Text text = U"联系人：田野\n";
   for (int i = 0; i < 600; ++i) text += U"双方应当诚信履行义务。\n";

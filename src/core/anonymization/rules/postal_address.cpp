@@ -12,9 +12,15 @@ const Regex RE_SITE_IMPROVEMENT{
 
 namespace {
 
-const Regex RE_ZH_POSTAL_ADDR_LABEL_BEFORE_COLON{
+constexpr TextView ZH_ADDRESS_LABEL =
     UR"((?:地\s*址|住\s*址|住\s*所地?|地\s*点|场所|注册地|所在地|居住地|签订地|签署地|签约地|履行地|)"
-    UR"(交货地|户籍|籍贯|坐落|(?i:address))(?:\s*(?:[:：]|为)\s*|\t)$)"};
+    UR"(交货地|户籍|籍贯|坐落|(?i:address)))";
+const Regex RE_ZH_POSTAL_ADDR_LABEL_BEFORE_COLON{concat(ZH_ADDRESS_LABEL, UR"((?:\s*(?:[:：]|为)\s*|\t)$)")};
+// 户籍所在地, 注册地址, 现住址
+const Regex RE_ZH_ADDRESS_FIELD{
+    concat(UR"((?:户籍|户口|注册|登记|实际|经常|常住|现|通讯|通信|联系|办公|经营|营业|生产|家庭|工作|送达|)"
+           UR"(收货|法定|住所)?)",
+           ZH_ADDRESS_LABEL, U"(?:地址|地)?")};
 const Regex RE_EN_COUNTRY{
     UR"((?i)\b(?:usa|u\.s\.a\.?|united\s+states|america|uk|u\.k\.?|united\s+kingdom|great\s+britain|)"
     UR"(england|scotland|wales|northern\s+ireland|canada|australia|germany|deutschland|france|japan|)"
@@ -163,6 +169,10 @@ bool is_regional_narrative(TextView s) {
 
 bool ends_with_address_label(TextView left) {
   return RE_ZH_POSTAL_ADDR_LABEL_BEFORE_COLON.found_in(left);
+}
+
+bool is_address_field_label(TextView name) {
+  return RE_ZH_ADDRESS_FIELD.matches(name);
 }
 
 bool snippet_looks_like_postal_address(TextView snippet) {

@@ -14,6 +14,8 @@ extern const Regex RE_SITE_IMPROVEMENT;
 
 // Whether `left` ends with the label of an address: 住所：, 交货地点为, Address:.
 bool ends_with_address_label(TextView left);
+// Whether `name` is such a label and nothing more, which names no place: 户籍所在地, 注册地址.
+bool is_address_field_label(TextView name);
 
 // True when the snippet holds an address cue and is none of the narratives that merely name places.
 bool snippet_looks_like_postal_address(TextView snippet);

@@ -82,6 +82,7 @@ constexpr auto PLACE_RULES = std::to_array<Rule>({
     is_cn_country_abbr_in_narrative_not_address,
     is_cn_bilateral_relation_token_not_address,
     is_cn_translation_direction_abbr_not_address,
+    by_name<is_address_field_label>,
 });
 // A named street, village or estate; not 丝绸之路 or a railway.
 const Regex RE_NAMED_STREET{UR"(\w\w(?:(?<![之铁])路|[街巷弄村]|大道|胡同|小区|大厦|广场))"};
