@@ -31,6 +31,14 @@ const Regex RE_SIGNATURE_LABEL_BEFORE{
     UR"((?:法\s*(?:定|人)\s*代\s*表\s*人?(?:或授权代表)?签字|授\s*权\s*代\s*表签字)\s*[：:]\s*$)"};
 const Regex RE_NAME_CONTINUATION{UR"(^[\u4e00-\u9fff·]{1,7})"};
 
+// The reading after 里氏, 摄氏 or 华氏, which makes them a scale and not a family: 里氏6.2级, 摄氏30度.
+const Regex RE_SCALE_READING{UR"(^\s*+(?:[0-9]+(?:\.[0-9]+)?\s*+(?:级|度|°)|震级|温度))"};
+
+bool names_a_scale(TextView text, const Span& span) {
+  const TextView frag = slice(text, span);
+  return length(frag) == 2 && frag.ends_with(U'氏') && RE_SCALE_READING.found_in(right_of(text, span, 12));
+}
+
 bool compact_cn_person_name_ok_for_engineering_role(TextView name) {
   return !equals_any(name, CN_COMMON_WORD_NOT_PERSON) && !contains_any_char(name, U"的及或与等") &&
          !contains_any(name, {U"负责", U"签字", U"姓名", U"职责"});
@@ -50,7 +58,7 @@ Ranges names_beside_labels(TextView frag) {
 
 Spans tighten_person(TextView text, Span span) {
   const TextView frag = slice(text, span);
-  if (equals_any(compact(frag), CN_COMMON_WORD_NOT_PERSON)) return {};
+  if (equals_any(compact(frag), CN_COMMON_WORD_NOT_PERSON) || names_a_scale(text, span)) return {};
   if (const Match role = RE_CN_ENGINEERING_ROLE_BEFORE_PERSON_NAME.search(frag);
       role && compact_cn_person_name_ok_for_engineering_role(role.text(1))) {
     return {narrowed(span, role.range(1))};
