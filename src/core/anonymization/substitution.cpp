@@ -39,10 +39,13 @@ private:
   }
 };
 
-Text mask_quantities(TextView text, PartKind kind) {
-  if (kind == PartKind::Paragraph) return quantity::mask_unit_numbers(text);
-  return kind == PartKind::HeaderCell ? quantity::mask_table_cell_unit_phrases_only(text)
-                                      : quantity::mask_table_cell_quantities(text);
+Text mask_quantities(TextView text, PartKind kind, const quantity::Source& source) {
+  using namespace quantity;
+  const UnitPatterns& units = default_unit_patterns();
+  if (kind == PartKind::Paragraph) return mask_unit_numbers(text, DEFAULT_MASK_CHAR, units, source);
+  return kind == PartKind::HeaderCell
+             ? mask_table_cell_unit_phrases_only(text, DEFAULT_MASK_CHAR, units, source)
+             : mask_table_cell_quantities(text, DEFAULT_MASK_CHAR, units, source);
 }
 
 // An edit for each run of masked digits.
@@ -51,7 +54,9 @@ Edits quantity_edits(const SubstitutedText& masked, const Parts& parts) {
   for (std::size_t i = 0; i < parts.ranges.size(); ++i) {
     const Range part = masked.text_range(parts.ranges[i]);
     const TextView readable = slice(masked.text(), part);
-    const Text hidden = mask_quantities(readable, parts.kinds[i]);
+    const quantity::Source source{
+        masked.source(), [&](Range in_part) { return masked.source_range(in_part.shifted(part.start)); }};
+    const Text hidden = mask_quantities(readable, parts.kinds[i], source);
     for (Offset end = 0; end < length(hidden); ++end) {
       const Offset start = end;
       while (end < length(hidden) && hidden[end] != readable[end]) ++end;

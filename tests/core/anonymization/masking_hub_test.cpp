@@ -97,6 +97,11 @@ TEST(Detection, AddressesAndTableColumns) {
   });
 }
 
+// Each case is the text and what the hub makes of it, where the masked digits matter as much as the spans.
+void expect_masked(std::initializer_list<std::pair<std::string_view, std::string_view>> cases) {
+  for (const auto& [text, masked] : cases) EXPECT_EQ(to_utf8(mask(from_utf8(text)).text), masked) << text;
+}
+
 TEST(Detection, AnAmountBesideARateIsStillAnAmount) {
   expect_detected({
       "年化收益率⟦6%|PERCENT⟧，认购金额为USD ⟦1,200,000|MONEY⟧。",
@@ -155,6 +160,15 @@ TEST(Detection, AnAddressStopsWhereTheWordingGoesOn) {
       "送至⟦北京市朝阳区建国路88号国贸大厦A座2201室|LOCATION⟧。",
       "乙方户籍所在地为⟦四川省成都市武侯区|LOCATION⟧。",
       "乙方注册地址：⟦四川省成都市武侯区人民南路4号|LOCATION⟧",
+  });
+}
+
+TEST(MaskingHub, AScaleIsNoPersonAndAMaskedNameNoQuantity) {
+  expect_masked({
+      {"里氏6.2级地震", "里氏6.2级地震"},
+      {"联系人：里振华", "联系人：[姓名1]"},
+      {"乙方为一家深圳华星科技有限责任公司。", "乙方为一家[机构1]。"},
+      {"乙方为一家公司，于第30天交货。", "乙方为*家公司，于第**天交货。"},
   });
 }
 

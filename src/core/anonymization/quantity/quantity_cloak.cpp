@@ -24,11 +24,11 @@ const Regex RE_PURE_NUMERIC_CELL{concat(U"(?i)", numeric_literal())};
 
 // One stretch of text outside the brackets. The stages run from the widest phrase to the narrowest, so that
 // 5至10年 is masked whole before 10年 could be taken alone. None changes the length, so the exempt spans
-// hold for all of them.
+// hold for all of them. The vetoes also read `before` and `after`, the source's words beside the stretch.
 class SegmentMasker {
 public:
-  SegmentMasker(TextView segment, char32_t mask_char)
-      : received_(segment), segment_(segment), mask_char_(mask_char) {}
+  SegmentMasker(TextView segment, char32_t mask_char, TextView before, TextView after)
+      : received_(segment), segment_(segment), mask_char_(mask_char), before_(before), after_(after) {}
 
   Text mask(const UnitPatterns& units) && {
     mask_numbers(RE_CN_DUAL_TRACK_DAY_PAREN_DIGITS.find_ranges(segment_, 1));
@@ -61,10 +61,11 @@ private:
   }
 
   void mask_singles(const Regex& pattern) {
+    const Text read = concat(before_, segment_, after_);
     Ranges numbers;
     for (Match m = pattern.search(segment_); m; m = pattern.search(segment_, m.end())) {
-      const Candidate candidate{m.range(), segment_, m.text(U"num"), m.text(U"unit")};
-      if (!is_not_quantity(candidate) && !is_exempt(candidate)) numbers.push_back(m.range(U"num"));
+      const Candidate candidate{m.range().shifted(length(before_)), read, m.text(U"num"), m.text(U"unit")};
+      if (!is_not_quantity(candidate) && !is_exempt(m.range())) numbers.push_back(m.range(U"num"));
     }
     mask_numbers(numbers);
   }
@@ -82,24 +83,39 @@ private:
   TextView received_;
   Text segment_;
   char32_t mask_char_;
+  TextView before_;
+  TextView after_;
   std::optional<RangeSet> exempt_;  // most segments never need them
 };
 
-Text mask_segment(TextView segment, char32_t mask_char, const UnitPatterns& units) {
+// How much of the source beside a segment the vetoes read.
+constexpr Offset SOURCE_CONTEXT = 24;
+
+Text mask_segment(TextView segment, char32_t mask_char, const UnitPatterns& units, TextView before,
+                  TextView after) {
   if (std::ranges::none_of(segment, is_maskable_numeral_char)) return Text(segment);
-  return SegmentMasker(segment, mask_char).mask(units);
+  return SegmentMasker(segment, mask_char, before, after).mask(units);
 }
 
 }  // namespace
 
-Text mask_unit_numbers(TextView text, char32_t mask_char, const UnitPatterns& units) {
+Text mask_unit_numbers(TextView text, char32_t mask_char, const UnitPatterns& units, const Source& source) {
   Text result;
   result.reserve(text.size());
+  const Range whole = source.range_of ? source.range_of({0, length(text)}) : Range{};
   // A segment brings the bracket before it along, or [机构1] 12.5 万吨 would read as a line that opens with a
   // clause number.
   const auto mask_up_to = [&](Offset end) {
     const Offset bracket = result.empty() ? 0 : 1;
-    result += slice_from(mask_segment(slice(text, length(result) - bracket, end), mask_char, units), bracket);
+    const Range segment{length(result) - bracket, end};
+    TextView before;
+    TextView after;
+    if (source.range_of) {
+      const Range original = source.range_of(segment);
+      before = slice(source.text, std::max(whole.start, original.start - SOURCE_CONTEXT), original.start);
+      after = slice(source.text, original.end, std::min(whole.end, original.end + SOURCE_CONTEXT));
+    }
+    result += slice_from(mask_segment(slice(text, segment), mask_char, units, before, after), bracket);
   };
   for (const Range bracketed : RE_BRACKET_PLACEHOLDER.find_ranges(text)) {
     mask_up_to(bracketed.start);
@@ -119,12 +135,14 @@ Text mask_pure_numeric_cell_text(TextView text, char32_t mask_char) {
   return result;
 }
 
-Text mask_table_cell_unit_phrases_only(TextView text, char32_t mask_char, const UnitPatterns& units) {
-  return is_placeholder_only_cell_text(text) ? Text(text) : mask_unit_numbers(text, mask_char, units);
+Text mask_table_cell_unit_phrases_only(TextView text, char32_t mask_char, const UnitPatterns& units,
+                                       const Source& source) {
+  return is_placeholder_only_cell_text(text) ? Text(text) : mask_unit_numbers(text, mask_char, units, source);
 }
 
-Text mask_table_cell_quantities(TextView text, char32_t mask_char, const UnitPatterns& units) {
-  const Text masked = mask_table_cell_unit_phrases_only(text, mask_char, units);
+Text mask_table_cell_quantities(TextView text, char32_t mask_char, const UnitPatterns& units,
+                                const Source& source) {
+  const Text masked = mask_table_cell_unit_phrases_only(text, mask_char, units, source);
   return masked != text ? masked : mask_pure_numeric_cell_text(text, mask_char);
 }
 
