@@ -89,6 +89,25 @@ TEST_F(MaskJob, AFailedFileLeavesNothingAndTheOthersGoOn) {
   EXPECT_EQ(history().size(), 1U);
 }
 
+TEST_F(MaskJob, MasksAPdfInAFontThatMuPdfCannotLoadAndRefusesOneThatNothingReads) {
+  const std::string party = "甲方：张三，联系电话：13912345678。";
+  const auto contract = [&](std::string_view map) {
+    test::PdfBuilder builder;
+    return builder.fonts("/U" + builder.unloadable_font(map))
+        .page(test::pdf_text(72, 720, "买卖合同") + "BT/U 10 Tf 72 700 Td" + test::pdf_counted_codes(party) +
+              "Tj ET")
+        .bytes();
+  };
+  const ProcessResult result =
+      velmora({"--mask", file("a.pdf", contract(party)), file("b.pdf", contract(""))});
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_EQ(result.output, path_to_utf8(folder.path() / "a_脱敏.pdf") + '\n');
+  EXPECT_THAT(result.error_output, HasSubstr("b.pdf: 无法读取该 PDF 文件中的字体"));
+  EXPECT_THAT(listing(), UnorderedElementsAre("a.pdf", "a_脱敏.pdf", "b.pdf"));
+  EXPECT_EQ(test::poppler_text(read_file(folder.path() / "a_脱敏.pdf")),
+            "买卖合同甲方：[姓名1]，联系电话：[电话1]。");
+}
+
 // A limit on the size of files stands for a full disk, which the administrator's rights do not lift. The
 // signal that it raises kills the program in the middle of writing, unless it is ignored.
 TEST_F(MaskJob, AFullDiskOrAKillLeavesNoPartialOutput) {

@@ -27,6 +27,13 @@ std::string pdf_codes(std::string_view text) {
   return '<' + codes.toStdString() + '>';
 }
 
+std::string pdf_counted_codes(std::string_view text) {
+  std::string codes;
+  for (int i = 1; i <= QString::fromUtf8(text).size(); ++i)
+    codes += QString::asprintf("%04x", i).toStdString();
+  return '<' + codes + '>';
+}
+
 std::string pdf_string(std::string_view text) {
   return pdf_codes(text).insert(1, "feff");
 }
@@ -43,6 +50,11 @@ std::string PdfBuilder::object(std::string source) {
 std::string PdfBuilder::stream(const std::string& entries, const std::string& bytes) {
   return object("<<" + entries + "/Length " + std::to_string(bytes.size()) + ">>stream\n" + bytes +
                 "\nendstream");
+}
+
+PdfBuilder& PdfBuilder::fonts(const std::string& entries) {
+  fonts_ += entries;
+  return *this;
 }
 
 PdfBuilder& PdfBuilder::resources(const std::string& entries) {
@@ -64,6 +76,25 @@ std::string PdfBuilder::form(const std::string& content, const std::string& entr
   return stream("/Subtype/Form/BBox[0 0 600 800]/Resources 3 0 R" + entries, content);
 }
 
+std::string PdfBuilder::unloadable_font(std::string_view map, const std::string& descendant) {
+  std::string font =
+      "<</Type/Font/Subtype/Type0/BaseFont/Missing/Encoding/Identity-H/DescendantFonts[" + descendant + ']';
+  if (!map.empty()) {
+    const std::string codes = pdf_counted_codes(map);
+    const std::string characters = pdf_codes(map);
+    std::string cmap =
+        "/CIDInit/ProcSet findresource begin 12 dict begin begincmap/CMapName/Counted def"
+        " 1 begincodespacerange<0000><FFFF>endcodespacerange " +
+        std::to_string(codes.size() / 4) + " beginbfchar\n";
+    for (std::size_t i = 1; i + 1 < codes.size(); i += 4) {
+      cmap += '<' + codes.substr(i, 4) + "><" + characters.substr(i, 4) + ">\n";
+    }
+    font += "/ToUnicode " +
+            stream("", cmap + "endbfchar endcmap CMapName currentdict/CMap defineresource pop end end");
+  }
+  return font + ">>";
+}
+
 PdfBuilder& PdfBuilder::page(const std::string& content, const std::string& entries) {
   pages_.push_back(object("<</Type/Page/Parent 2 0 R/Contents " + stream("", content) + entries + ">>"));
   return *this;
@@ -77,7 +108,7 @@ std::string PdfBuilder::bytes() const {
       "<</Type/Pages/MediaBox[0 0 600 800]/Resources 3 0 R/Kids[" + kids + "]/Count " +
           std::to_string(pages_.size()) + ">>",
       "<</Font<</C" + chinese_font("UniGB-UCS2-H") + "/V" + chinese_font("UniGB-UCS2-V") +
-          "/L<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>>>" + resources_ + ">>"};
+          "/L<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>" + fonts_ + ">>" + resources_ + ">>"};
   objects.insert(objects.end(), objects_.begin(), objects_.end());
 
   std::string file = "%PDF-1.7\n";

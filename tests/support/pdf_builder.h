@@ -16,6 +16,9 @@ namespace velmora::test {
 std::string pdf_codes(std::string_view text);
 std::string pdf_string(std::string_view text);
 
+// A string operand for a font made by unloadable_font, whose map begins with `text`.
+std::string pdf_counted_codes(std::string_view text);
+
 // A text object in /C at size 10.
 std::string pdf_text(int x, int y, std::string_view text);
 
@@ -25,12 +28,18 @@ public:
   std::string object(std::string source);
   std::string stream(const std::string& entries, const std::string& bytes);
 
-  // Further entries for the resources that all pages and forms share, the catalog and the trailer.
+  // Further entries for the fonts and the resources that all pages and forms share, the catalog and the
+  // trailer.
+  PdfBuilder& fonts(const std::string& entries);
   PdfBuilder& resources(const std::string& entries);
   PdfBuilder& catalog(const std::string& entries);
   PdfBuilder& trailer(const std::string& entries);
 
   std::string form(const std::string& content, const std::string& entries = {});
+  // A Type 0 font that MuPDF cannot load, for it lacks its descendant or has one of no known kind. Its codes
+  // 1, 2, 3 and on stand for the characters of `map`; with none nothing says what its glyphs are. Poppler
+  // reads such a font a byte at a time, which comes to the same for fewer than 256 characters.
+  std::string unloadable_font(std::string_view map, const std::string& descendant = "null");
   PdfBuilder& page(const std::string& content, const std::string& entries = {});
 
   std::string bytes() const;
@@ -38,6 +47,7 @@ public:
 private:
   std::vector<std::string> objects_;
   std::vector<std::string> pages_;
+  std::string fonts_;
   std::string resources_;
   std::string catalog_;
   std::string trailer_;

@@ -27,6 +27,37 @@ struct GraphicsState {
   bool transparent = false;
 };
 
+// A font as MuPDF draws it. Where MuPDF cannot load a font, it draws each byte in a fallback of its own; the
+// file's encoding and ToUnicode map still tell which codes are shown and what they mean.
+struct Font {
+  Owned<pdf_font_desc> drawn;
+  Owned<pdf_font_desc> mapped;  // for such a font only, and null when it has no map that can be read
+  bool is_fallback = false;
+
+  // Throws InputError for a font of which nothing tells what its glyphs mean.
+  const pdf_font_desc& codes() const {
+    if (is_fallback && !mapped) refuse_unreadable_font();
+    return mapped ? *mapped : *drawn;
+  }
+};
+
+Owned<pdf_font_desc> map_codes(const Document& document, pdf_obj* font) {
+  pdf_obj* const to_unicode = document.member(font, "ToUnicode");
+  if (!document.call(pdf_is_stream, to_unicode)) return {};
+  pdf_obj* const encoding = document.member(font, "Encoding");
+  Owned<pdf_cmap> cmap =
+      document.name(font, "Subtype") != "Type0" ? document.make(pdf_drop_cmap, pdf_new_identity_cmap, 0, 1)
+      : document.call(pdf_is_name, encoding)
+          ? document.try_make(pdf_drop_cmap, pdf_load_system_cmap, document.call(pdf_to_name, encoding))
+          : document.try_make(pdf_drop_cmap, pdf_load_embedded_cmap, document.get(), encoding);
+  if (!cmap) return {};
+  auto mapped = document.make(pdf_drop_font, pdf_new_font_desc);
+  mapped->encoding = cmap.release();
+  const bool is_read =
+      document.try_call(pdf_load_to_unicode, document.get(), mapped.get(), nullptr, nullptr, to_unicode);
+  return is_read ? std::move(mapped) : nullptr;
+}
+
 // What the streams of one document share while they are read.
 struct Reading {
   const Document& document;
@@ -34,20 +65,22 @@ struct Reading {
   std::map<pdf_obj*, int> stream_numbers;
   std::vector<int> open_streams;
   std::set<int> page_patterns;
-  std::map<pdf_obj*, Owned<pdf_font_desc>> page_fonts;
+  std::map<pdf_obj*, Font> page_fonts;
   std::size_t interpreted_bytes = 0;
   std::size_t glyph_count = 0;
 
   Page& page() { return content.pages.back(); }
 
-  pdf_font_desc& font(pdf_obj* object, pdf_obj* resources) {
-    auto& loaded = page_fonts[object];
-    if (!loaded) {
-      loaded = document.call(pdf_is_dict, object)
-                   ? document.make(pdf_drop_font, pdf_load_font, document.get(), resources, object)
-                   : document.make(pdf_drop_font, pdf_load_hail_mary_font, document.get());
+  const Font& font(pdf_obj* object, pdf_obj* resources) {
+    Font& font = page_fonts[object];
+    if (font.drawn) return font;
+    if (document.call(pdf_is_dict, object)) {
+      font.drawn = document.try_make(pdf_drop_font, pdf_load_font, document.get(), resources, object);
+      font.is_fallback = !font.drawn;
+      if (font.is_fallback) font.mapped = map_codes(document, object);
     }
-    return *loaded;
+    if (!font.drawn) font.drawn = document.make(pdf_drop_font, pdf_load_hail_mary_font, document.get());
+    return font;
   }
 };
 
@@ -101,7 +134,7 @@ private:
   void select_font(pdf_obj* font, float size) {
     state_.text.font = font;
     state_.text.size = size;
-    state_.text.vertical = reading_.font(font, resources_).wmode != 0;
+    state_.text.vertical = reading_.font(font, resources_).drawn->wmode != 0;
   }
 
   bool set_text_state(const Operation& operation) {
@@ -181,15 +214,30 @@ private:
 
   void show_string(std::string bytes) {
     const TextState& text = state_.text;
-    pdf_font_desc& font = reading_.font(text.font, resources_);
+    const Font& font = reading_.font(text.font, resources_);
+    const pdf_font_desc& codes = font.codes();
+    pdf_font_desc& drawn = *font.drawn;
+    const auto width = [&](int cid) { return pdf_lookup_hmtx(document_.context(), &drawn, cid).w / 1000.0F; };
     auto* const data = reinterpret_cast<unsigned char*>(bytes.data());
     for (std::size_t at = 0; at < bytes.size();) {
       unsigned code = 0;
-      const int size = pdf_decode_cmap(font.encoding, data + at, data + bytes.size(), &code);
-      const int cid = pdf_lookup_cmap(font.encoding, code);
+      const int size = pdf_decode_cmap(codes.encoding, data + at, data + bytes.size(), &code);
+      const int cid = pdf_lookup_cmap(codes.encoding, code);
       const float pen_before = pen_;
-      float step = cid >= 0 ? add_glyph(font, cid) + text.char_space : 0;
-      if (code == ' ' && size == 1) step += text.word_space;
+      float step = 0;
+      if (!font.mapped) {
+        if (cid >= 0) step = add_glyph(glyph_text(drawn, cid), width(cid), drawn, cid) + text.char_space;
+        if (code == ' ' && size == 1) step += text.word_space;
+      } else {
+        // The fallback has a code for each byte, and the pen goes on as it draws them.
+        float drawn_width = 0;
+        for (const unsigned char byte : std::span(data + at, size)) {
+          drawn_width += width(byte);
+          step += text.char_space + (byte == ' ' ? text.word_space : 0);
+        }
+        step +=
+            cid >= 0 ? add_glyph(glyph_text(codes, cid), drawn_width, drawn, cid) : drawn_width * text.size;
+      }
       pen_ += step * (text.vertical ? 1 : text.scale);
       stream_.codes.push_back({bytes.substr(at, size), pen_before, pen_});
       at += size;
@@ -197,8 +245,9 @@ private:
     }
   }
 
-  // Returns the width of the glyph in text space.
-  float add_glyph(pdf_font_desc& font, int cid) {
+  // `width` is the advance in horizontal writing at size 1; a fallback writes only so. Returns the advance in
+  // text space.
+  float add_glyph(Text meaning, float width, pdf_font_desc& font, int cid) {
     const TextState& text = state_.text;
     const fz_matrix to_page = fz_concat(line_, state_.to_page);
     const auto at = [&](float x, float y) { return fz_transform_point_xy(x, y + text.rise, to_page); };
@@ -206,8 +255,7 @@ private:
     const fz_point down = fz_transform_vector({0, -text.size}, to_page);
     const fz_point along = text.vertical ? down : across;
 
-    Glyph glyph{glyph_text(font, cid), {number_, static_cast<int>(stream_.codes.size())}};
-    float width = pdf_lookup_hmtx(document_.context(), &font, cid).w / 1000.0F;
+    Glyph glyph{std::move(meaning), {number_, static_cast<int>(stream_.codes.size())}};
     glyph.origin = glyph.start = at(pen_, 0);
     if (text.vertical) {
       const pdf_vmtx metrics = pdf_lookup_vmtx(document_.context(), &font, cid);

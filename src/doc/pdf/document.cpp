@@ -63,6 +63,10 @@ void refuse_as_too_complex() {
   throw InputError("该 PDF 文件过大或过于复杂，无法处理，请拆分后再试。");
 }
 
+void refuse_unreadable_font() {
+  throw InputError("无法读取该 PDF 文件中的字体，其文字无法识别；请改用 Word 原件，或重新导出 PDF。");
+}
+
 // As realloc, within MAX_MEMORY_BYTES; a size of 0 frees.
 void* Document::reallocate(void* memory, void* block, std::size_t size) {
   Memory& account = *static_cast<Memory*>(memory);
@@ -102,14 +106,15 @@ Document::Document(std::string_view bytes) {
 
 Document::~Document() = default;
 
-void Document::run_guarded(void (*body)(const void*), const void* state) const {
+bool Document::run_guarded(void (*body)(const void*), const void* state) const {
   fz_try(context()) {
     body(state);
   }
   fz_catch(context()) {
     if (memory_.exhausted) refuse_as_too_complex();
-    refuse_as_damaged();
+    return false;
   }
+  return true;
 }
 
 std::vector<std::pair<std::string_view, pdf_obj*>> Document::members(pdf_obj* dictionary) const {

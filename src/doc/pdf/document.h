@@ -33,9 +33,11 @@ struct Dropper {
 template <class T>
 using Owned = std::unique_ptr<T, Dropper<T>>;
 
-// These throw the InputError of a file that cannot be read, and of one that runs into one of the limits.
+// These throw the InputError of a file that cannot be read, of one that runs into one of the limits, and of
+// one that shows text in a font that says nothing of what its glyphs mean and that MuPDF cannot load.
 [[noreturn]] void refuse_as_damaged();
 [[noreturn]] void refuse_as_too_complex();
+[[noreturn]] void refuse_unreadable_font();
 
 // An open PDF. Whatever is damaged, locked by a password or over a limit throws InputError. MuPDF's own
 // messages are dropped, since they can quote the file. One thread at a time; documents are independent.
@@ -68,6 +70,20 @@ public:
   template <class T, class Function, class... Arguments>
   Owned<T> make(void (*drop)(fz_context*, T*), Function function, Arguments... arguments) const {
     return Owned<T>(call(function, arguments...), {context(), drop});
+  }
+
+  // As make, but null where MuPDF fails to read what the arguments point to. A limit still throws.
+  template <class T, class Function, class... Arguments>
+  Owned<T> try_make(void (*drop)(fz_context*, T*), Function function, Arguments... arguments) const {
+    T* result = nullptr;
+    attempt([&] { result = function(context(), arguments...); });
+    return Owned<T>(result, {context(), drop});
+  }
+
+  // As call for a function that returns nothing, but false where MuPDF fails. A limit still throws.
+  template <class Function, class... Arguments>
+  bool try_call(Function function, Arguments... arguments) const {
+    return attempt([&] { function(context(), arguments...); });
   }
 
   // The member `key`; null when there is none, or `dictionary` is no dictionary.
@@ -112,9 +128,14 @@ private:
 
   template <class Body>
   void guard(const Body& body) const {
-    run_guarded([](const void* state) { (*static_cast<const Body*>(state))(); }, &body);
+    if (!attempt(body)) refuse_as_damaged();
   }
-  void run_guarded(void (*body)(const void*), const void* state) const;
+  template <class Body>
+  bool attempt(const Body& body) const {
+    return run_guarded([](const void* state) { (*static_cast<const Body*>(state))(); }, &body);
+  }
+  // False when MuPDF failed.
+  bool run_guarded(void (*body)(const void*), const void* state) const;
   static void* reallocate(void* memory, void* block, std::size_t size);
 
   mutable Memory memory_;

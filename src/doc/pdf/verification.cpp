@@ -39,16 +39,20 @@ private:
 struct OriginDevice {
   fz_device base;
   std::vector<fz_point>* origins;
+  const fz_font* fallback;
 };
 
 template <class... Rest>
 void note_origins(fz_context*, fz_device* device, const fz_text* text, fz_matrix to_page, Rest...) noexcept {
+  auto& noted = *reinterpret_cast<OriginDevice*>(device);
   for (const fz_text_span* span = text->head; span; span = span->next) {
+    // MuPDF draws a font that it cannot load a byte at a time in a fallback, also where no glyph of the file
+    // begins. Such glyphs are checked as they were read.
+    if (span->font == noted.fallback) continue;
     for (const fz_text_item& item : std::span(span->items, span->len)) {
       // Further characters of a ligature have no glyph.
       if (item.gid < 0) continue;
-      reinterpret_cast<OriginDevice*>(device)->origins->push_back(
-          fz_transform_point_xy(item.x, item.y, to_page));
+      noted.origins->push_back(fz_transform_point_xy(item.x, item.y, to_page));
     }
   }
 }
@@ -63,7 +67,10 @@ std::vector<fz_point> rendered_origins(const Document& document, int page) {
   std::vector<fz_point> origins;
   const auto device =
       document.make(fz_drop_device, fz_new_device_of_size, static_cast<int>(sizeof(OriginDevice)));
-  reinterpret_cast<OriginDevice*>(device.get())->origins = &origins;
+  const auto fallback = document.make(pdf_drop_font, pdf_load_hail_mary_font, document.get());
+  auto& noting = *reinterpret_cast<OriginDevice*>(device.get());
+  noting.origins = &origins;
+  noting.fallback = fallback->font;
   device->fill_text = note_origins;
   device->clip_text = note_origins;
   device->ignore_text = note_origins;

@@ -98,6 +98,29 @@ TEST(PdfMasker, ReplacesTheGlyphsAndNothingElse) {
   }
 }
 
+TEST(PdfMasker, ReadsAFontThatMuPdfCannotLoadThroughItsMap) {
+  const std::string line = "BT/C 10 Tf 72 700 Td" + pdf_codes("甲方") + "Tj/U 10 Tf" +
+                           test::pdf_counted_codes("张三乙") + "Tj/C 10 Tf" + pdf_codes("签字") + "Tj ET";
+  const std::string unknown_kind = "<</Type/Font/Subtype/CIDFontType9/BaseFont/Missing>>";
+  for (const std::string& descendant : {std::string("null"), unknown_kind}) {
+    SCOPED_TRACE(descendant);
+    PdfBuilder builder;
+    const std::string font = builder.unloadable_font("张三乙", descendant);
+    const std::string source = builder.fonts("/U" + font).page(line).bytes();
+    EXPECT_EQ(poppler_text(source), "甲方张三乙签字");
+    const std::string output = mask(source).bytes;
+    EXPECT_EQ(poppler_text(output), "甲方[姓名1]乙签字");
+    expect_no_original(output);
+  }
+
+  // Nothing tells what an unmapped one means, which matters only where it shows text.
+  PdfBuilder builder;
+  builder.fonts("/U" + builder.unloadable_font(""));
+  const std::string selected = builder.page("BT/U 10 Tf ET " + pdf_text(72, 700, "张三")).bytes();
+  EXPECT_EQ(poppler_text(mask(selected).bytes), "[姓名1]");
+  EXPECT_THAT([&] { mask(builder.page(line).bytes()); }, ThrowsMessage<InputError>(HasSubstr("字体")));
+}
+
 TEST(PdfMasker, DrawsThePlaceholderInTheGapAndTheColourOfTheText) {
   const std::string source =
       PdfBuilder()
