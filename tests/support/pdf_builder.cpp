@@ -27,10 +27,10 @@ std::string pdf_codes(std::string_view text) {
   return '<' + codes.toStdString() + '>';
 }
 
-std::string pdf_counted_codes(std::string_view text) {
+std::string pdf_counted_codes(std::string_view text, int code_bytes) {
   std::string codes;
   for (int i = 1; i <= QString::fromUtf8(text).size(); ++i)
-    codes += QString::asprintf("%04x", i).toStdString();
+    codes += QString::asprintf("%0*x", 2 * code_bytes, i).toStdString();
   return '<' + codes + '>';
 }
 
@@ -76,23 +76,24 @@ std::string PdfBuilder::form(const std::string& content, const std::string& entr
   return stream("/Subtype/Form/BBox[0 0 600 800]/Resources 3 0 R" + entries, content);
 }
 
-std::string PdfBuilder::unloadable_font(std::string_view map, const std::string& descendant) {
-  std::string font =
-      "<</Type/Font/Subtype/Type0/BaseFont/Missing/Encoding/Identity-H/DescendantFonts[" + descendant + ']';
-  if (!map.empty()) {
-    const std::string codes = pdf_counted_codes(map);
-    const std::string characters = pdf_codes(map);
-    std::string cmap =
-        "/CIDInit/ProcSet findresource begin 12 dict begin begincmap/CMapName/Counted def"
-        " 1 begincodespacerange<0000><FFFF>endcodespacerange " +
-        std::to_string(codes.size() / 4) + " beginbfchar\n";
-    for (std::size_t i = 1; i + 1 < codes.size(); i += 4) {
-      cmap += '<' + codes.substr(i, 4) + "><" + characters.substr(i, 4) + ">\n";
-    }
-    font += "/ToUnicode " +
-            stream("", cmap + "endbfchar endcmap CMapName currentdict/CMap defineresource pop end end");
+std::string PdfBuilder::counted_map(std::string_view map, int code_bytes) {
+  const std::string codes = pdf_counted_codes(map, code_bytes);
+  const std::string characters = pdf_codes(map);
+  const std::size_t digits = 2 * code_bytes;
+  std::string cmap =
+      "/CIDInit/ProcSet findresource begin 12 dict begin begincmap/CMapName/Counted def"
+      " 1 begincodespacerange<" +
+      std::string(digits, '0') + "><" + std::string(digits, 'F') + ">endcodespacerange " +
+      std::to_string(codes.size() / digits) + " beginbfchar\n";
+  for (std::size_t code = 1, character = 1; code + 1 < codes.size(); code += digits, character += 4) {
+    cmap += '<' + codes.substr(code, digits) + "><" + characters.substr(character, 4) + ">\n";
   }
-  return font + ">>";
+  return stream("", cmap + "endbfchar endcmap CMapName currentdict/CMap defineresource pop end end");
+}
+
+std::string PdfBuilder::unloadable_font(std::string_view map, const std::string& descendant) {
+  return "<</Type/Font/Subtype/Type0/BaseFont/Missing/Encoding/Identity-H/DescendantFonts[" + descendant +
+         ']' + (map.empty() ? "" : "/ToUnicode " + counted_map(map)) + ">>";
 }
 
 PdfBuilder& PdfBuilder::page(const std::string& content, const std::string& entries) {

@@ -16,8 +16,8 @@ namespace velmora::test {
 std::string pdf_codes(std::string_view text);
 std::string pdf_string(std::string_view text);
 
-// A string operand for a font made by unloadable_font, whose map begins with `text`.
-std::string pdf_counted_codes(std::string_view text);
+// A string operand for a font whose counted map begins with `text`: codes 1, 2, 3 and on.
+std::string pdf_counted_codes(std::string_view text, int code_bytes = 2);
 
 // A text object in /C at size 10.
 std::string pdf_text(int x, int y, std::string_view text);
@@ -36,6 +36,9 @@ public:
   PdfBuilder& trailer(const std::string& entries);
 
   std::string form(const std::string& content, const std::string& entries = {});
+  // A ToUnicode map by which the codes 1, 2, 3 and on, of `code_bytes` each, stand for the characters of
+  // `map` (which are of the Basic Multilingual Plane).
+  std::string counted_map(std::string_view map, int code_bytes = 2);
   // A Type 0 font that MuPDF cannot load, for it lacks its descendant or has one of no known kind. Its codes
   // 1, 2, 3 and on stand for the characters of `map`; with none nothing says what its glyphs are. Poppler
   // reads such a font a byte at a time, which comes to the same for fewer than 256 characters.
