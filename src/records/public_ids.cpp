@@ -69,7 +69,7 @@ bool lacks_public_id(const RecordStamp& record) {
 }
 
 std::string shown_public_id(std::string_view prefix, const RecordStamp& record) {
-  if (canonical(record.public_id).starts_with(prefix)) return trim_utf8(record.public_id);
+  if (std::string number = canonical(record.public_id); number.starts_with(prefix)) return number;
   return DayNumbers(prefix, ymd_from_ts(record.ts), {}).next();
 }
 

@@ -42,7 +42,8 @@ private:
 
 bool lacks_public_id(const RecordStamp& record);
 
-// The stored number if it is one of the series, else the first number of the record's day.
+// The stored number, trimmed and in upper case, if it is one of the series, else the first number of the
+// record's day.
 std::string shown_public_id(std::string_view prefix, const RecordStamp& record);
 
 }  // namespace velmora::records

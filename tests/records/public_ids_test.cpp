@@ -26,7 +26,7 @@ TEST(PublicIds, TheNextNumberFollowsTheHighestOfItsDayAndSeries) {
 
 TEST(PublicIds, ARecordWithoutANumberShowsTheFirstOfItsLocalDay) {
   const double ts = QDateTime(QDate(2024, 3, 15), QTime(23, 59)).toSecsSinceEpoch();
-  EXPECT_EQ(shown_public_id("R-", {"a", ts, " r-20240101-0002 "}), "r-20240101-0002");
+  EXPECT_EQ(shown_public_id("R-", {"a", ts, " r-20240101-0002 "}), "R-20240101-0002");
   EXPECT_EQ(shown_public_id("R-", {"a", ts, "S-20240101-0002"}), "R-20240315-0001");
   for (const double no_date : {0.0, 1e300, std::nan("")}) EXPECT_GT(ymd_from_ts(no_date), "2024");
 }

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <array>
 
+#include "gui/theme/build_facts.h"
+
 namespace velmora::gui {
 namespace {
 
@@ -13,7 +15,7 @@ const QString REPORT =
     R"(<h2 style="font-size:16pt;">脱敏结果说明</h2>)"
     R"(<p>源文档：%1<br/>导出时间：%2<br/>共识别 %3 类敏感字段，%4 处。</p>)"
     R"(<table style="border-collapse:collapse;width:100%;font-size:10.5pt;">%5</table>)"
-    R"(<p style="color:#8f959e;font-size:9pt;">由 Quenby生成</p></body></html>)";
+    R"(<p style="color:#8f959e;font-size:9pt;">由 %6 生成</p></body></html>)";
 
 const QString CELL = R"(<%1 style="border:1px solid #dee0e3;padding:6px 10px;%2">%3</%1>)";
 
@@ -38,7 +40,8 @@ QString mapping_report_html(const QString& source_name, const MappingDisplayRows
   }
   return REPORT.arg(source_name.isEmpty() ? "脱敏结果" : source_name.toHtmlEscaped(),
                     QDateTime::currentDateTime().toString("yyyy/MM/dd HH:mm:ss"),
-                    QString::number(rows.size()), QString::number(vadedar_hit_stats(rows).hits), table);
+                    QString::number(rows.size()), QString::number(vadedar_hit_stats(rows).hits), table,
+                    APP_VERSION_BETA_LABEL.toHtmlEscaped());
 }
 
 }  // namespace velmora::gui

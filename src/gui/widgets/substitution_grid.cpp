@@ -15,7 +15,7 @@ constexpr int ARROW_SIZE = 14;
 const std::vector<std::pair<QString, QStringList>> TYPE_KINDS{
     {"name", {"姓名", "NAME"}},
     {"phone", {"电话", "手机号", "PHONE"}},
-    {"bank", {"银行卡", "银行卡号", "CARD", "BANK_ACCOUNT", "CARD_LAST4"}},
+    {"bank", {"银行卡", "银行卡号", "银行账号", "CARD", "BANK_ACCOUNT", "CARD_LAST4"}},
     {"id", {"证件号", "身份证号", "身份证件号", "NATIONAL_ID", "NRIC", "PASSPORT", "DRIVER_LICENSE"}},
     {"email", {"邮箱", "EMAIL"}},
     {"address", {"地址", "ADDRESS"}},

@@ -127,6 +127,28 @@ TEST_F(MaskingRecords, ALongSheetScrollsToItsEndAndFollowsTheAppearance) {
   }
 }
 
+TEST_F(MaskingRecords, ShowTheirNumbersInUpperCaseAndBankAccountsInTheColourOfAccounts) {
+  mapping.push_back({U"[银行账号1]", U"6222020200112233445"});
+  records::save_history(
+      ledger_path(),
+      {{{"0", 1.7e9, " r-20261228-0099 "}, JobKind::Word, "合同.docx", output, "zh", mapping}});
+  const RecordsWindow window("脱敏记录");
+  EXPECT_EQ(window.table()->item(0, 1)->text(), "R-20261228-0099");
+  window.click("查看映射");
+  window.wait_for("R-20261228-0099");
+  EXPECT_FALSE(window.shows("r-20261228"));
+
+  const auto pill_kind = [&](const QString& type) {
+    for (const QLabel* pill : window.sheet()->findChildren<QLabel*>("textMappingTypePill")) {
+      if (pill->text() == type) return pill->property("typeKind").toString();
+    }
+    return QString();
+  };
+  ASSERT_TRUE(eventually([&] { return !pill_kind("银行账号").isEmpty(); }));
+  EXPECT_EQ(pill_kind("银行账号"), "bank");
+  EXPECT_EQ(pill_kind("姓名"), "name");
+}
+
 TEST_F(MaskingRecords, AnExportReplacesNothingUnasked) {
   store(1);
   const Path existing = folder.path() / "合同.docx";

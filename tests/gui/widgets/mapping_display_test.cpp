@@ -43,6 +43,7 @@ TEST(MappingReport, EscapesWhatItQuotesAndSumsTheRows) {
   EXPECT_THAT(html, HasSubstr("共识别 2 类敏感字段，7 处。"));
   EXPECT_THAT(html, HasSubstr(R"(10px;">&quot;&amp;amp;%1</td>)"));
   EXPECT_THAT(html, HasSubstr(R"(text-align:right;">5</td></tr></table>)"));
+  EXPECT_THAT(html, HasSubstr("由 Velmora Beta v"));
 }
 
 }  // namespace
