@@ -8,6 +8,7 @@
 #include "doc/review/counsel_brief.h"
 #include "doc/review/lead_in_mender.h"
 #include "doc/review/pdf_highlights.h"
+#include "doc/review/wordml_pagination.h"
 #include "doc/review/zhipu_request_thread.h"
 #include "doc/wordml/body_blocks.h"
 #include "doc/wordml/wordml_annotations.h"
@@ -32,12 +33,18 @@ constexpr double TEMPERATURE = 0.2;
 struct Contract {
   std::string extension;
   std::vector<Text> blocks;
+  std::vector<Text> locations;  // of each block, where the format tells them
   std::function<review::CommentedDocument(const ReviewIssues&)> annotate;
   std::vector<std::string> warnings;
 };
 
-Contract open_word(std::string bytes) {
+Contract open_word(std::string bytes, const Machine& machine, const Progress& progress) {
   Contract contract{".docx", wordml::extract_body_paragraph_texts(bytes)};
+  contract.locations = run_with_liveness_ticker(progress, 0, 100, "正在确定各段落所在的页…", [&] {
+    return wordml::build_body_paragraph_page_labels(bytes, [&](const std::vector<Text>& texts) {
+      return review::extract_paragraph_pages_from_bytes(bytes, texts, machine);
+    });
+  });
   if (wordml::has_text_outside_blocks(bytes)) {
     contract.warnings.emplace_back("文档中有位于内容控件（如纯文本填写区域）内的文字，这部分未经审核。");
   }
@@ -76,9 +83,11 @@ std::string ask(const ReviewRequest& request, const Json& messages, const std::s
                                   stop);
 }
 
-ReviewIssues gather_opinions(const ReviewRequest& request, const std::vector<Text>& blocks,
-                             const Progress& progress, const std::stop_token& stop) {
-  const std::vector<Text> excerpts = review::split_into_excerpts(blocks);
+ReviewIssues gather_opinions(const ReviewRequest& request, const Contract& contract, const Progress& progress,
+                             const std::stop_token& stop) {
+  const std::vector<Text>& blocks = contract.blocks;
+  const std::vector<Text> excerpts =
+      review::split_into_excerpts(blocks, review::MAX_EXCERPT_CHARS, contract.locations);
   if (excerpts.empty()) throw InputError("文档正文中没有可审核的文字。");
   const double share = 1 / static_cast<double>(excerpts.size());
   ReviewIssues issues;
@@ -158,9 +167,10 @@ ReviewResult review_file(const ReviewRequest& request, const Progress& progress,
   Contract contract =
       lower_case_suffix(request.source) == ".pdf"
           ? open_pdf(read_file(request.source))
-          : open_word(read_as_docx(request.source, machine, progress_between(progress, 0, READ_AT)));
+          : open_word(read_as_docx(request.source, machine, progress_between(progress, 0, READ_AT / 2)),
+                      machine, progress_between(progress, READ_AT / 2, READ_AT));
   const ReviewIssues issues =
-      gather_opinions(request, contract.blocks, progress_between(progress, READ_AT, ANSWERED_AT), stop);
+      gather_opinions(request, contract, progress_between(progress, READ_AT, ANSWERED_AT), stop);
 
   report(progress, ANSWERED_AT, "正在写入批注…");
   const review::CommentedDocument commented = contract.annotate(issues);

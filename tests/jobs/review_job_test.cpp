@@ -10,6 +10,7 @@
 #include "jobs/job_fixture.h"
 #include "records/ledger_db.h"
 #include "support/docx_builder.h"
+#include "support/fake_programs.h"
 #include "support/pdf_builder.h"
 #include "support/review_model.h"
 
@@ -78,7 +79,7 @@ TEST_F(ReviewJob, LibreOfficeShowsEachCommentOnItsQuoteInAnUnchangedContract) {
   EXPECT_EQ(request.path, "/v4/chat/completions");
   EXPECT_EQ(request.headers.at("Authorization"), "Bearer secret-key");
   EXPECT_EQ(request.body["model"], "counsel");
-  EXPECT_THAT(request.prompt(), HasSubstr("[b1] 甲方应尽快付款。\n"));
+  EXPECT_THAT(request.prompt(), HasSubstr("[b1]（第1页）甲方应尽快付款。\n"));
 
   // Each comment as ⟦note⟧, and ¶ where its passage ends.
   Text shown = from_utf8(read_file(converted(output, "fodt")));
@@ -94,6 +95,39 @@ TEST_F(ReviewJob, LibreOfficeShowsEachCommentOnItsQuoteInAnUnchangedContract) {
   const records::ReviewHistoryRecord record = history().at(0);
   EXPECT_EQ(record.output_path, output);
   EXPECT_THAT((std::array{record.risk_high, record.risk_mid, record.risk_low}), ElementsAre(1, 1, 1));
+}
+
+TEST_F(ReviewJob, TheModelIsToldOnWhichPageEachParagraphStands) {
+  const Path broken = file(
+      "分页.docx", DocxBuilder(paragraph("甲方应付款。") + paragraph_of("<w:r><w:br w:type='page'/></w:r>") +
+                               paragraph("乙方应交货。"))
+                       .bytes());
+  std::string clauses;
+  for (int clause = 1; clause <= 60; ++clause)
+    clauses += paragraph("第" + std::to_string(clause) + "条 另行约定。");
+  const Path unbroken = file("连续.docx", DocxBuilder(clauses).bytes());
+  server.script({model_opines({})});
+  const auto sent = [&](const Path& source) {
+    const std::size_t before = server.requests().size();
+    EXPECT_EQ(test::velmora({"--review", source}).exit_code, 0);
+    return server.requests().at(before).prompt();
+  };
+  const auto located = [](const std::string& block, const std::string& page) {
+    return HasSubstr("[" + block + "]（第" + page + "页）");
+  };
+
+  EXPECT_THAT(sent(broken),
+              AllOf(HasSubstr("[b0]（第1页）甲方应付款。\n"), HasSubstr("[b2]（第2页）乙方应交货。\n")));
+  const std::string laid_out = sent(unbroken);
+  EXPECT_THAT(laid_out, AllOf(located("b0", "1"), located("b59", "2")));
+
+  // Without LibreOffice, or when it fails, the breaks of the file tell the pages.
+  const FakePrograms programs;
+  programs.hide_real_programs();
+  EXPECT_THAT(sent(broken), HasSubstr("[b2]（第2页）乙方应交货。\n"));
+  EXPECT_THAT(sent(unbroken), located("b59", "1"));
+  programs.add("soffice", R"(test "$1" = --version && echo 'LibreOffice 7.4.7.2' || exit 1)");
+  EXPECT_THAT(sent(unbroken), located("b59", "1"));
 }
 
 TEST_F(ReviewJob, ALongContractIsSentWholeAndItsGravestOpinionsAreWritten) {

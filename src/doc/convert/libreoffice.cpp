@@ -68,20 +68,26 @@ std::optional<Path> libreoffice_meets_minimum(const Machine& machine) {
   return std::nullopt;
 }
 
-void convert_with_libreoffice(const Machine& machine, const Path& soffice, const Conversion& conversion) {
-  const TemporaryFolder folder("vx_lo_docx_");
-  folder.remove_abandoned_siblings();
-  const QUrl profile = QUrl::fromLocalFile(path_to_qstring(folder.path() / "profile"));
+Path convert_into_folder(const Machine& machine, const Path& soffice, const Path& input,
+                         const std::string& format, const Path& folder, std::chrono::milliseconds timeout) {
+  const QUrl profile = QUrl::fromLocalFile(path_to_qstring(folder / "profile"));
   const ProcessResult result = machine.run({
       .program = soffice,
       .arguments = {"-env:UserInstallation=" + profile.toEncoded().toStdString(), "--headless", "--invisible",
-                    "--nologo", "--norestore", "--convert-to", "docx", "--outdir",
-                    path_to_utf8(folder.path()), path_to_utf8(conversion.input)},
-      .timeout = CONVERSION_TIMEOUT,
+                    "--nologo", "--norestore", "--convert-to", format, "--outdir", path_to_utf8(folder),
+                    path_to_utf8(input)},
+      .timeout = timeout,
   });
   if (!result.succeeded()) throw Error("LibreOffice 转换失败: " + failure_detail(result));
-  const Path produced = folder.path() / conversion.input.filename().replace_extension(".docx");
+  Path produced = folder / input.filename().replace_extension("." + format);
   require_output("LibreOffice", produced);
+  return produced;
+}
+
+void convert_with_libreoffice(const Machine& machine, const Path& soffice, const Conversion& conversion) {
+  const TemporaryFolder folder("vx_lo_docx_");
+  folder.remove_abandoned_siblings();
+  const Path produced = convert_into_folder(machine, soffice, conversion.input, "docx", folder.path());
   write_file_atomically(conversion.output, read_file(produced));
 }
 

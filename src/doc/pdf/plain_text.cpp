@@ -5,6 +5,10 @@
 namespace velmora::pdf {
 
 Text plain_text(std::string_view bytes) {
+  return join(plain_text_by_page(bytes), U"\n");
+}
+
+std::vector<Text> plain_text_by_page(std::string_view bytes) {
   const Document document(bytes);
   std::vector<Text> pages;
   for (int index = 0; index < document.page_count(); ++index) {
@@ -17,7 +21,7 @@ Text plain_text(std::string_view bytes) {
     pages.push_back(
         replace_all(from_utf8({reinterpret_cast<const char*>(text->data), text->len}), U"\n\n", U"\n"));
   }
-  return join(pages, U"\n");
+  return pages;
 }
 
 }  // namespace velmora::pdf

@@ -16,9 +16,10 @@ Text block_ref_for(std::int64_t index) {
   return U"b" + integer_text(index);
 }
 
-Text tagged_block(std::int64_t index, TextView text) {
+Text tagged_block(std::int64_t index, TextView text, TextView location) {
   const Text line = join_wrapped_text(RE_LINE_BREAK.replace(text, U"\n"), {});
-  return concat(U"[", block_ref_for(index), U"] ", line);
+  const Text label = concat(U"[", block_ref_for(index), U"]");
+  return location.empty() ? concat(label, U" ", line) : concat(label, U"（", location, U"）", line);
 }
 
 std::optional<std::int64_t> parse_block_index(TextView block_ref) {

@@ -9,8 +9,10 @@ namespace velmora::review {
 inline constexpr Offset MAX_EXCERPT_CHARS = 8000;
 
 // The contract as lines "[b3] …", in as many excerpts of about `max_chars` as it takes. Blank blocks are left
-// out, and nothing else: a longer block is cut at a sentence end, and goes on under the same label.
-std::vector<Text> split_into_excerpts(const std::vector<Text>& blocks, Offset max_chars = MAX_EXCERPT_CHARS);
+// out, and nothing else: a longer block is cut at a sentence end, and goes on under the same label. Where
+// `locations` has one for each block, each line names its block's: "[b3]（第2页）…".
+std::vector<Text> split_into_excerpts(const std::vector<Text>& blocks, Offset max_chars = MAX_EXCERPT_CHARS,
+                                      const std::vector<Text>& locations = {});
 
 // The chat messages that ask for the opinions on one of the excerpts.
 Json review_messages(const ReviewOptions& options, const std::vector<Text>& excerpts, std::size_t index);

@@ -114,9 +114,21 @@ std::vector<int> extract_body_paragraph_page_numbers_from_breaks(std::string_vie
   return pages;
 }
 
-std::vector<Text> build_body_paragraph_page_labels(std::string_view docx_bytes) {
+std::vector<int> extract_body_paragraph_page_numbers(std::string_view docx_bytes, const PageLayout& layout) {
+  const std::vector<Text> texts = extract_body_paragraph_texts(docx_bytes);
+  if (layout && !texts.empty()) {
+    try {
+      if (auto pages = layout(texts); pages && pages->size() == texts.size()) return *std::move(pages);
+    } catch (const std::exception&) {
+      // The breaks that the file records are the next best thing.
+    }
+  }
+  return extract_body_paragraph_page_numbers_from_breaks(docx_bytes);
+}
+
+std::vector<Text> build_body_paragraph_page_labels(std::string_view docx_bytes, const PageLayout& layout) {
   std::vector<Text> labels;
-  for (const int page : extract_body_paragraph_page_numbers_from_breaks(docx_bytes)) {
+  for (const int page : extract_body_paragraph_page_numbers(docx_bytes, layout)) {
     labels.push_back(concat(U"第", integer_text(page), U"页"));
   }
   return labels;

@@ -3,6 +3,8 @@
 // among them. The functions that take bytes throw InputError, and their lists are of one length and order.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +20,17 @@ bool has_text_outside_blocks(std::string_view docx_bytes);
 // From 1 on, counted from the page breaks that the file records, both explicit ones and those of Word's last
 // layout. A file that no word processor has laid out may have more pages than this says.
 std::vector<int> extract_body_paragraph_page_numbers_from_breaks(std::string_view docx_bytes);
+
+// Lays a document out: given the texts of its blocks, the page of each, or nothing. It may throw.
+using PageLayout = std::function<std::optional<std::vector<int>>(const std::vector<Text>& texts)>;
+
+// The pages that `layout` gives when it gives one for each block, else those counted from the breaks. What
+// the layout throws never reaches the caller.
+std::vector<int> extract_body_paragraph_page_numbers(std::string_view docx_bytes,
+                                                     const PageLayout& layout = {});
 // "第3页".
-std::vector<Text> build_body_paragraph_page_labels(std::string_view docx_bytes);
+std::vector<Text> build_body_paragraph_page_labels(std::string_view docx_bytes,
+                                                   const PageLayout& layout = {});
 
 std::vector<Node> collect_body_paragraph_elements(Node document_root);
 

@@ -57,6 +57,23 @@ TEST(BodyBlocks, CountOneBoundaryOnce) {
               ElementsAre(U"第1页", U"第2页", U"第2页", U"第3页", U"第3页", U"第4页"));
 }
 
+TEST(BodyBlocks, TakeTheirPagesFromALayoutThatPlacesEachOfThem) {
+  const std::string bytes =
+      DocxBuilder(paragraph("甲") + paragraph_of("<w:r><w:br w:type='page'/></w:r>") + paragraph("乙"))
+          .bytes();
+  const auto pages = [&](std::optional<std::vector<int>> laid_out) {
+    return extract_body_paragraph_page_numbers(bytes, [&](const std::vector<Text>& texts) {
+      EXPECT_THAT(texts, ElementsAre(U"甲", U"", U"乙"));
+      if (!laid_out) throw Error("LibreOffice 转换失败");
+      return laid_out;
+    });
+  };
+  EXPECT_THAT(pages(std::vector{1, 1, 0}), ElementsAre(1, 1, 0));
+  EXPECT_THAT(pages(std::vector{1, 3}), ElementsAre(1, 2, 2));
+  EXPECT_THAT(pages(std::nullopt), ElementsAre(1, 2, 2));
+  EXPECT_THAT(extract_body_paragraph_page_numbers(bytes), ElementsAre(1, 2, 2));
+}
+
 TEST(ReviewComments, CoverTheirQuotesAndMoveNothing) {
   const std::tuple<std::string, std::vector<Text>, const char*> cases[] = {
       {run("甲方应于十日内付款", "<w:b/>"), {U"于十"}, "|*甲方应[0|*于十]0|¤0|*日内付款"},
