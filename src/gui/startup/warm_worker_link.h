@@ -2,8 +2,12 @@
 // answer. GUI thread only.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QProcess>
+#include <QTimer>
+#include <memory>
+#include <optional>
 
 #include "base/files.h"
 
@@ -21,7 +25,7 @@ class WarmWorkerLink : public QObject {
   Q_OBJECT
 
 public:
-  using QObject::QObject;
+  explicit WarmWorkerLink(QObject* parent = nullptr);
   ~WarmWorkerLink() override;
 
   // Stops the previous worker first. A failure is reported by start_failed() before this returns.
@@ -42,13 +46,21 @@ public:
 
 signals:
   void line_received(const QString& line);
-  void exited(int code);  // after the worker's last line; never 0 after a crash
+  // After the worker's last line; never 0 after a crash. A worker that is still running 5 seconds after the
+  // end of its output is stopped, and reported with 1.
+  void exited(int code);
   void start_failed(const QString& message);
 
 private:
-  void deliver_lines(QProcess* process);
+  class Output;
 
-  QProcess* process_ = nullptr;  // a new one for each start, which keeps the workers' outputs apart
+  void deliver_output();
+
+  QProcess* process_ = nullptr;     // a new one for each start
+  std::shared_ptr<Output> output_;  // and its output, which keeps the workers' outputs apart
+  std::optional<int> exit_code_;
+  std::optional<QDeadlineTimer> output_ended_;  // and when the worker must have exited
+  QTimer drain_;
   bool stopping_ = false;
 };
 

@@ -25,6 +25,8 @@ protected:
     link.start({.program = "/bin/sh", .arguments = {"-c", script}, .env = env});
   }
 
+  bool exited() const { return !events.empty() && events.back().starts_with("exited"); }
+
   std::vector<std::string> events;
   WarmWorkerLink link;
 };
@@ -34,7 +36,8 @@ TEST_F(WorkerLink, DeliversEveryLineAndThenTheExitCode) {
       R"(read job; printf '%s\r\r\n\na\rb\377\n%s' "$job" "$QUILLET_WORKER $OMP_NUM_THREADS"; exit 3)",
       {{"QUILLET_WORKER", "0"}, {"OMP_NUM_THREADS", "4"}});
   link.write_job("合同");
-  ASSERT_TRUE(eventually([&] { return !link.is_running(); }));
+  ASSERT_TRUE(eventually([&] { return exited(); }));
+  EXPECT_FALSE(link.is_running());
   EXPECT_THAT(events, ElementsAre("合同", "", "a\rb\uFFFD", "1 4", "exited 3"));
   EXPECT_THROW(link.write_job("late"), Error);
 }
@@ -52,8 +55,17 @@ TEST_F(WorkerLink, AReplacedWorkerIsNotHeardAgain) {
   start_script("cat; echo old");
   link.write_job("unread");
   start_script("echo new");
-  ASSERT_TRUE(eventually([&] { return !link.is_running(); }));
+  ASSERT_TRUE(eventually([&] { return exited(); }));
   EXPECT_THAT(events, ElementsAre("new", "exited 0"));
+}
+
+TEST_F(WorkerLink, AWorkerThatClosesItsOutputButRunsOnIsReportedAsExitedAndStopped) {
+  start_script("echo $$; printf last; exec >&-; exec sleep 600");
+  ASSERT_TRUE(eventually([&] { return exited(); }));
+  EXPECT_THAT(events, ElementsAre(testing::_, "last", "exited 1"));
+  EXPECT_FALSE(link.is_running());
+  EXPECT_FALSE(is_folder("/proc/" + events.front()));
+  EXPECT_THROW(link.write_job("job"), Error);
 }
 
 TEST_F(WorkerLink, ADeafWorkerBlocksNoWriteAndIsKilledInTheEnd) {
