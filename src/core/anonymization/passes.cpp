@@ -98,6 +98,7 @@ constexpr Pass RESULT_RULES[] = {
 
     // Places and organisations: the cuts, and after all of them the promotions of names.
     PASS(suppress_location_gpe_iso4217_before_cn_finance_tail),
+    PASS(suppress_places_naming_a_currency),
     PASS(promote_email_labeled_value_spans),
     PASS(tighten_address_label_entity_spans),
     PASS(tighten_location_entity_spans),

@@ -1,12 +1,17 @@
 #include "core/eval/metrics.h"
 
+#include "core/anonymization/rules/temporal/currencies.h"
+
 namespace velmora::eval {
 namespace {
 
 constexpr Offset CONTEXT_CHARS = 14;
 
-const Regex RE_MONEY_UNIT{
-    UR"(人民币|[万亿]?(?:[美欧日港]元|港币|英镑|[元圆块])|[整正角分]|RMB|CNY|USD|EUR|HKD|US(?=\$)|(?i:yuan|dollars?))"};
+// The currency stays readable beside a masked amount, whether a code, a sign or a word names it.
+const Regex RE_MONEY_UNIT{concat(
+    UR"(人民币|新[台臺][币幣]|澳[门門][元币幣]|[万亿]?(?:[美欧日港]元|港[币幣]|英镑|[元圆块])|[整正角分]|(?<![A-Za-z])(?:)",
+    rules::MAJOR_CURRENCY_CODES, U"|", rules::CN_PROMOTE_EXTRA_ISO4217,
+    UR"()(?![A-Za-z])|(?:US|HK|NT|MOP|S|A|C)(?=\$)|(?i:yuan|dollars?))")};
 const Regex RE_DATE_UNIT{U"[同当去本次]年|[年月日号时分份底初末]|第|季度"};
 const Regex RE_PERCENT_UNIT{U"[百千万]分之|[成折]"};
 

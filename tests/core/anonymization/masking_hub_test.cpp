@@ -163,6 +163,40 @@ TEST(Detection, AnAddressStopsWhereTheWordingGoesOn) {
   });
 }
 
+TEST(Detection, ARegisterOrLicenceNumberAfterItsLabel) {
+  expect_detected({
+      "公司编号：⟦3187452|NRP⟧，商业登记证号码：⟦71458236|NRP⟧，商业登记编号：⟦SO 48127|NRP⟧",
+      "统一编号：⟦53817264|NRP⟧，放债人牌照号码：⟦0817/2024|NRP⟧，转数快识别码：⟦16348205|NRP⟧",
+      "SIRET：⟦852 417 396 00021|NRP⟧\nUSt-IdNr.：⟦DE 298 415 667|NRP⟧\nHandelsregister: ⟦HRB 718452|NRP⟧",
+      "同族专利 ⟦EP 3 412 667 B1|NRP⟧，国籍登记标志：⟦B-70ZK|NRP⟧",
+      "发动机序列号分别为 ⟦PCE-KB0712|NRP⟧ 及 ⟦PCE-KB0719|NRP⟧，随机交付。",
+      "船名\tIMO编号\n散货船\t⟦9487215|NRP⟧",
+      "曲名\t著作登录编号\n山岚\t⟦LWM-0488|NRP⟧",
+      // A number after a word that is no label, and a label with nothing after it.
+      "牌照申请须于30日内提交，编号规则另行约定。",
+      "本合同第3条所述识别码由甲方提供。",
+      "曲名\t编号\n山岚\t12",
+  });
+}
+
+TEST(Detection, AmountsInOtherCurrencies) {
+  expect_detected({
+      "年费\tHK$⟦12,800|MONEY⟧\n月薪\tGBP ⟦8,500|MONEY⟧（税前）",
+      "每小时MOP ⟦18,000|MONEY⟧，保证金新台币⟦叁拾万元整|MONEY⟧（NT$⟦300,000|MONEY⟧）",
+      "租金为MOP ⟦1,280,000|MONEY⟧（澳门元⟦壹佰贰拾捌万元整|MONEY⟧）",
+      // A place before 元 that is not a currency stays a place.
+      "办事处位于⟦香港元朗区青山公路88号|LOCATION⟧。",
+  });
+}
+
+TEST(Detection, AUserNameAfterItsLabel) {
+  expect_detected({
+      "LINE ID：⟦kuanyu_lai|SOCIAL_ACCOUNT⟧，管理员用户名：⟦nexhub_admin|SOCIAL_ACCOUNT⟧。",
+      "Username: ⟦jli2024|SOCIAL_ACCOUNT⟧",
+      "用户名由乙方自行设定，LINE群组另行建立。",
+  });
+}
+
 TEST(MaskingHub, AScaleIsNoPersonAndAMaskedNameNoQuantity) {
   expect_masked({
       {"里氏6.2级地震", "里氏6.2级地震"},

@@ -32,6 +32,15 @@ const Text WORDS_AND_CODE = concat(UR"((?:\(\p{sc=Han}\))?[A-Z]{0,3}\p{sc=Han}{1
 const Text LABELLED_CODE = concat(LATIN_CODE, UR"((?: ?号)?(?![0-9A-Za-z年月])|(?![号码为是]|分别|\(\()(?:)",
                                   WORDS_AND_NUMBER, U"|", WORDS_AND_CODE, U")");
 
+// The numbers of registers and licences, often in groups: SO 48127, 852 417 396 00021, DE 298 415 667,
+// 0817/2024, B-70ZK.
+constexpr TextView REGISTER_LABELS =
+    U"商业登记 登记证 牌照 执照号 识别码 登记标志 注册标志 统一编号 注册编号 公司编号";
+constexpr TextView ENGLISH_REGISTER_LABEL =
+    UR"((?:siret|siren|ust-?id(?:nr)?|vat|handelsregister|companies house|imo|lei|eori|uen|kvk|registration mark))";
+constexpr TextView REGISTER_NUMBER =
+    UR"([0-9A-Z]++(?:(?: (?=[0-9])|[/.-](?=[0-9A-Z]))[0-9A-Z]++){0,6}+(?![0-9A-Za-z]))";
+
 // Standards and currencies look like codes too.
 constexpr TextView BARE_CODE_START = UR"((?<![0-9A-Za-z_/-])(?!GB|ISO|IEC|JGJ|RMB|USD|CNY|EUR|HKD))";
 
@@ -71,6 +80,13 @@ const PatternRule CODE_RULES[] = {
      is_no_state_notice},
     // 第48273615号商标
     {Entity::Nrp, CHECKED, Regex{U"第 ?(?<value>[0-9]{6,20}) ?号"}},
+    {Entity::Nrp, LABELLED, labelled(REGISTER_LABELS, ENGLISH_REGISTER_LABEL, REGISTER_NUMBER),
+     has_digits<2>},
+    // EP 3 412 667 B1, US 10,123,456 B2: a patent of another office has its kind code last.
+    {Entity::Nrp, CHECKED,
+     Regex{concat(TOKEN_START,
+                  UR"((?:EP|US|WO|JP|DE|GB|KR|FR) ?[0-9]{1,4}(?:[ ,/]?[0-9]{3}){1,3} ?[ABCUY][0-9]?)",
+                  TOKEN_END)}},
     // ZL 2021 1 0736482.5
     {Entity::Nrp, CHECKED,
      Regex{concat(TOKEN_START, UR"((?:ZL|CN) ?[0-9](?: ?[0-9]){7,11}(?:\.[0-9X]|[ABUS])?)")}},
@@ -79,10 +95,23 @@ const PatternRule CODE_RULES[] = {
      Regex{concat(PROVINCE, UR"([A-Z][ ·.-]?(?=[A-Z]{0,3}[0-9])[0-9A-Z]{5,6})", TOKEN_END)}},
 };
 
+// 序列号分别为 PCE-KB0712 及 PCE-KB0719: the codes listed after a labelled one share its label.
+const Regex RE_LISTED_CODE{concat(UR"( ?(?:及|和|与|、|,|/) ?(?<value>)", LATIN_CODE, U")", TOKEN_END)};
+
+void add_listed_codes(TextView text, Spans& spans) {
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (spans[i].score != LABELLED) continue;
+    const Match next = RE_LISTED_CODE.match(text, spans[i].end);
+    if (next && has_digits<3>(next.text(U"value")))
+      spans.push_back({next.range(U"value"), Entity::Nrp, LABELLED});
+  }
+}
+
 }  // namespace
 
 Spans recognize_codes(TextView text) {
   Spans spans = apply_rules(text, CODE_RULES);
+  add_listed_codes(text, spans);
   // The rules let nothing but a code stand in these.
   for (const Range code : rules::contract_code_value_ranges(text)) {
     spans.push_back({code, Entity::Nrp, LABELLED});

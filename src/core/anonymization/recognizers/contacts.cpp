@@ -89,13 +89,17 @@ const PatternRule CONTACT_RULES[] = {
          UR"((?<![A-Za-z0-9@._-])(?:[a-z0-9-]{1,63}+\.){1,5}(?:com|cn|net|org|io|gov|edu|hk|biz|info))",
          UR"((?![A-Za-z0-9@])(?:/)", URL_REST, U")?")}},
 
-    // 微信号：lina_88, QQ 10001234
+    // 微信号：lina_88, QQ 10001234, LINE ID：kuanyu_lai
     {Entity::SocialAccount, LABELLED,
      Regex{concat(
          UR"((?:微信|钉钉|飞书|旺旺|抖音|微博|支付宝|(?<![A-Za-z])(?i:wechat|weixin|wx|vx|skype|whatsapp|)"
-         UR"(telegram|qq)))",
+         UR"(telegram|qq)|(?<![A-Za-z])LINE(?= ?(?i:id)\b)))",
          UR"((?:公众号|账号|帐号|账户|号码|号| ?(?i:id)|群号?)?)", LABEL_GAP,
          UR"((?<value>(?=[A-Za-z]*[0-9_-]|(?<=[:号为是]|: ))[A-Za-z0-9][A-Za-z0-9_-]{4,29}+)(?![@.][A-Za-z0-9]))")}},
+    // 管理员用户名：nexhub_admin, Username: jli2024
+    {Entity::SocialAccount, LABELLED,
+     labelled(U"用户名 登录名 登录账号 账户名", U"user ?name|login",
+              UR"((?=[A-Za-z]*[0-9_.-]|(?<=[:为是]|: ))[A-Za-z0-9][A-Za-z0-9_.-]{2,29}+(?![@A-Za-z0-9]))")},
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ inline constexpr double GUESSED = 0.855;  // just above what the model scores
 // What may stand between a label and its value: "(签字): ", "为", a tab to the next cell, an opening bracket,
 // or a line feed when the value fills the next line.
 inline constexpr TextView LABEL_GAP =
-    UR"((?: ?(?:\([^()\n\t]{1,20}\)|/ ?[A-Za-z][A-Za-z .]{1,28}))?[ ]{0,8}+(?:[:=#】]|为:?|是)?[ \t_]{0,12}+)"
+    UR"((?: ?(?:\([^()\n\t]{1,20}\)|/ ?[A-Za-z][A-Za-z .]{1,28}))?[ ]{0,8}+(?:[:=#】]|(?:分别)?为:?|是)?[ \t_]{0,12}+)"
     UR"((?:\n{1,2} *+(?=[0-9A-Za-z -]{7,40}+(?:\n|$)))?[\[【“"]? ?)";
 
 // What ties the label of a party or a person to its value: "一(签字): ", "】", the next cell, or wide blanks.

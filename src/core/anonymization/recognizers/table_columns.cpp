@@ -16,6 +16,12 @@ bool is_code(TextView cell) {
   return RE_CODE.matches(cell);
 }
 
+// LWM-0488, 9487215: a catalogue or register number may be short.
+bool is_catalogue_code(TextView cell) {
+  static const Regex RE_CODE{UR"((?=(?:[^0-9]*+[0-9]){3})[0-9A-Za-z][0-9A-Za-z/._-]{3,40})"};
+  return RE_CODE.matches(cell);
+}
+
 bool is_figure(TextView cell) {
   static const Regex RE_FIGURE{UR"(-?[0-9][0-9, ]{0,24}(?:\.[0-9]{1,6})?)"};
   return RE_FIGURE.matches(cell);
@@ -51,6 +57,7 @@ const Column COLUMNS[] = {
     {Regex{UR"(身份证|证件号)"}, Entity::ChinaIdCard, is_code},
     {Regex{UR"([账帐]号|[账帐]户|卡号)"}, Entity::BankAccount, is_code},
     {Regex{UR"(信用代码|税号|识别号|(?:合同|证书|订单|项目)编号|[单证]号)"}, Entity::Nrp, is_code},
+    {Regex{UR"(编号$|登录号|登记号|注册号|序列号|^IMO)"}, Entity::Nrp, is_catalogue_code},
     {Regex{UR"(金额|[单总合报]价|价[格款]|[万(]元|出资额|租金|工资|费用|[运学]费|本金|利息)"}, Entity::Money,
      is_figure},
 };

@@ -146,4 +146,12 @@ Spans suppress_location_gpe_iso4217_before_cn_finance_tail(TextView text, const 
   });
 }
 
+// 元朗 is a district of Hong Kong, and 元旦 no currency.
+Spans suppress_places_naming_a_currency(TextView text, const Spans& spans) {
+  static const Regex RE_CURRENCY_AFTER{U"[元币](?![朗代大旦月宵素件器])"};
+  return without(spans, [&](const Span& span) {
+    return span.is(Entity::Location, Entity::Gpe) && RE_CURRENCY_AFTER.matches_start(right_of(text, span, 2));
+  });
+}
+
 }  // namespace velmora::rules

@@ -56,6 +56,8 @@ Spans suppress_uppercase_cn_money_after_label(TextView text, const Spans& spans)
 Spans promote_cn_uppercase_money_with_spaces(TextView text, const Spans& spans);
 // Drops a currency code taken for a place or an organisation: ⟦USD⟧结算.
 Spans suppress_location_gpe_iso4217_before_cn_finance_tail(TextView text, const Spans& spans);
+// Drops a place that is part of the name of a currency: ⟦澳门⟧元, ⟦新加坡⟧元, ⟦台⟧币.
+Spans suppress_places_naming_a_currency(TextView text, const Spans& spans);
 
 // Completes a name that was cut short: ⟦王⟧ 小明， and ⟦王小⟧明，.
 Spans expand_cn_person_name_adjacent_continuations(TextView text, const Spans& spans);
