@@ -197,6 +197,16 @@ TEST(Detection, AUserNameAfterItsLabel) {
   });
 }
 
+TEST(Detection, APartySideOrTradeRoleIsNoShortNameOfAParty) {
+  expect_detected({
+      "申办方：⟦Veridian Therapeutics, Inc.|ORGANIZATION⟧（以下简称“申办方”）。申办方免费提供药品。",
+      "中方：⟦北京青屿影业有限公司|ORGANIZATION⟧（以下简称“中方”或“⟦青屿|ORGANIZATION⟧”）。中方出资，⟦青屿|"
+      "ORGANIZATION⟧拍摄。",
+      "⟦汉萨货运有限公司|ORGANIZATION⟧（以下简称“货代”）。货代负责订舱。",
+      "⟦东方明珠有限公司|ORGANIZATION⟧（以下简称“⟦东方|ORGANIZATION⟧”）。⟦东方|ORGANIZATION⟧应投保。",
+  });
+}
+
 TEST(MaskingHub, AScaleIsNoPersonAndAMaskedNameNoQuantity) {
   expect_masked({
       {"里氏6.2级地震", "里氏6.2级地震"},
