@@ -207,6 +207,30 @@ TEST(Detection, APartySideOrTradeRoleIsNoShortNameOfAParty) {
   });
 }
 
+TEST(Detection, TheLawForumAndTerritoryOfAContractStayReadable) {
+  expect_detected({
+      "本协议适用爱尔兰法律，争议提交伦敦仲裁，仲裁地为新加坡。",
+      "本协议受香港特别行政区法律管辖，双方接受香港法院的非专属管辖。",
+      "不得将许可产品出口至欧洲经济区，经销商可在中国大陆、香港及澳门转售。",
+      // A party's own address, the law it was set up under, and a city in running text stay masked.
+      "注册地址为⟦新加坡乌节路238号|LOCATION⟧，本协议适用新加坡法律。",
+      "乙方是一家依照⟦开曼群岛|LOCATION⟧法律设立的公司，由⟦北京仲裁委员会|ORGANIZATION⟧在⟦北京|LOCATION⟧仲裁。",
+      "向⟦北京市海淀区人民法院|ORGANIZATION⟧起诉。",
+  });
+}
+
+TEST(Detection, RuleMakersBenchmarksRolesAndKindsOfFundAreNoOrganisations) {
+  expect_detected({
+      "本保函适用国际商会《见索即付保函统一规则》。",
+      "利率为三个月香港银行同业拆息（HIBOR）加⟦3.25%|PERCENT⟧，逾期按欧洲中央银行基准利率计息。",
+      "委托方：物流经理 ⟦沈柯|PERSON⟧。甲方：品牌业务部 ⟦郑雅琪|PERSON⟧。",
+      "本基金为契约型私募证券投资基金，投资于沪深交易所上市的股票。",
+      // The bank that lends, beside the rate it charges.
+      "贷款人：⟦香港华星银行有限公司|ORGANIZATION⟧，利率为同业拆息加⟦2%|PERCENT⟧。",
+      "托管人：⟦招商银行股份有限公司|ORGANIZATION⟧",
+  });
+}
+
 TEST(MaskingHub, AScaleIsNoPersonAndAMaskedNameNoQuantity) {
   expect_masked({
       {"里氏6.2级地震", "里氏6.2级地震"},

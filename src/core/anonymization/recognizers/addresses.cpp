@@ -62,7 +62,8 @@ const Regex RE_LABEL{concat(any_of(ADDRESS_LABELS, true),
                             NEXT_LABEL, U")", VALUE_PIECE, U"){4,80})")};
 const Regex RE_CLAUSE{UR"([的应须]|[供需甲乙]方|日前|送至|指定|为准|所在地|约定|通知|另行|同上)"};
 const Regex RE_LOCATED_AT{
-    UR"(位于|坐落[于在]?|座落[于在]?|送至|送到|运至|寄至|迁至|签[订署]于|[地点址]为|现住|家住|)"
+    UR"(位于|坐落[于在]?|座落[于在]?|送至|送到|运至|寄至|迁至|签[订署]于|(?<!仲裁|开庭|仲裁地|开庭地)[地点址]为|)"
+    UR"(现住|家住|)"
     UR"((?<=,)住(?![所址]))"};
 
 const PatternRule PLAIN_RULES[] = {
@@ -152,7 +153,8 @@ void add_labelled(TextView text, Spans& spans) {
   }
 }
 
-// The rules leave a bare city plain, but after 位于 or 签订于 it says where a party is.
+// The rules leave a bare city plain, but after 位于 or 签订于 it says where a party is. The seat of an
+// arbitration (仲裁地为新加坡) says nothing of the parties.
 void add_located_places(const Passage& passage, Spans& spans) {
   for (const Range cue : RE_LOCATED_AT.find_ranges(passage.text)) {
     const Spans& entities = passage.artifacts.entities;

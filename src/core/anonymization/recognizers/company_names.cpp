@@ -18,7 +18,7 @@ constexpr TextView KIND_LIST =
 中心 协会 商会 学会 基金会 联合会 委员会 仲裁委 仲裁院 管委会 村委会 居委会 法院 检察院 公证处 政府
 派出所 交易所 出版社 报社 电视台 旅行社 厂 局 分局 厅 商行 商店 经营部 门市部 服务部 工作室 酒店 宾馆
 饭店 餐厅 超市 药房 店 农场 养殖场 俱乐部 博物馆 图书馆 检测站 监督站 完小 卫生室 面馆 饭馆 茶馆 餐馆
-搅拌站 加油站 服务站 货运部 批发部 车队 施工队)";
+搅拌站 加油站 服务站 货运部 批发部 车队 施工队 联络处)";
 
 constexpr TextView TRADE_LIST =
     UR"(
@@ -46,7 +46,7 @@ constexpr TextView ROLE_LIST =
 招标人 投标人 中标人 采购人 监理人 当事人 申请人 被申请人 原告 被告 供应商 经销商 代理商 承包商 分包商
 业主 客户 用户 股东 员工 劳动者 用人单位 单位 目标公司 标的公司 项目公司 上市公司 子公司 母公司 本公司
 我公司 贵公司 该公司 我司 贵司 本所 本行 我行 本院 全资 关联方 联合体 开户行 开户 户名 名称 全称 附件
-董事会 监事会 股东会 股东大会)";
+董事会 监事会 股东会 股东大会 货代 船代)";
 
 // What narrows a kind of body without naming one.
 constexpr TextView QUALIFIER_LIST =
@@ -60,7 +60,8 @@ constexpr TextView QUALIFIER_LIST =
 合作 参股 收款 付款 贷款 经办 托管 承兑 施工 生产 加工 维修 售后 客服 呼叫 配送 成本 项目 评标 评审 战略
 薪酬 提名 考核 执行 鉴定 中介 法务 行业 定点 三甲 公立 高等 职业 购物 会议 活动 中华人民共和国 国务院
 中国人民银行 银行间 同业 拆借 证监会 中国证监会 中国证券监督管理委员会 银保监会 总局 人大 常委会
-代表大会 常务 央行 资质 原厂 整车 发电 污水 处理 供电 私人 公众 豁免)";
+代表大会 常务 央行 资质 原厂 整车 发电 污水 处理 供电 私人 公众 豁免 业务 经理 主管 总监 秘书 船技 机务
+海务 私募 公募 沪深)";
 
 const Lexicon GENERIC_WORDS{LEGAL_FORM_LIST, KIND_LIST, TRADE_LIST, ROLE_LIST, QUALIFIER_LIST};
 const Lexicon LEGAL_DESCRIPTION{LEGAL_FORM_LIST, QUALIFIER_LIST};

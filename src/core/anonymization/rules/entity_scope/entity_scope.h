@@ -144,6 +144,15 @@ bool is_cn_compass_direction_not_address(const Mention& mention);
 // 里氏
 bool is_cn_seismic_geology_term_not_address(const Mention& mention);
 
+// The law, forum and territory of a contract, and the bodies whose rules or rates it cites.
+
+// 适用|爱尔兰|法律, 仲裁地为|新加坡, 提交|伦敦|仲裁, 出口至|欧洲经济区, 在|香港|转售
+bool is_cn_place_of_law_forum_or_territory(const Mention& mention);
+// 香港法院, 第一审管辖法院: the courts of a place, and no one court.
+bool is_cn_courts_of_a_place(TextView name);
+// 国际商会|《…规则》, 欧洲中央银行|基准利率
+bool is_cn_public_rule_maker_or_rate_setter(const Mention& mention);
+
 // Places: pieces cut out of a longer word or number.
 
 // 连接亚|欧大陆

@@ -82,6 +82,7 @@ constexpr auto PLACE_RULES = std::to_array<Rule>({
     is_cn_country_abbr_in_narrative_not_address,
     is_cn_bilateral_relation_token_not_address,
     is_cn_translation_direction_abbr_not_address,
+    is_cn_place_of_law_forum_or_territory,
     by_name<is_address_field_label>,
 });
 // A named street, village or estate; not 丝绸之路 or a railway.
@@ -97,8 +98,12 @@ bool is_named_or_party(const Mention& mention) {
          party_org_left_prefix_matches(left_of(mention.text, mention.range, 40));
 }
 
+// A court, a rule-maker or a benchmark holds the words that make a name proper.
 bool is_generic_organization(const Mention& mention) {
-  if (span_overlaps_cn_license_company_form_boilerplate(mention.text, mention.range)) return true;
+  if (span_overlaps_cn_license_company_form_boilerplate(mention.text, mention.range) ||
+      is_cn_courts_of_a_place(mention.name) || is_cn_public_rule_maker_or_rate_setter(mention)) {
+    return true;
+  }
   if (is_named_or_party(mention) || standards_body_party_canonical_org_key_from_span_text(mention.frag)) {
     return false;
   }
