@@ -212,6 +212,7 @@ TEST(Detection, TheLawForumAndTerritoryOfAContractStayReadable) {
       "本协议适用爱尔兰法律，争议提交伦敦仲裁，仲裁地为新加坡。",
       "本协议受香港特别行政区法律管辖，双方接受香港法院的非专属管辖。",
       "不得将许可产品出口至欧洲经济区，经销商可在中国大陆、香港及澳门转售。",
+      "经销商应遵守美国出口管理条例（EAR）。",
       // A party's own address, the law it was set up under, and a city in running text stay masked.
       "注册地址为⟦新加坡乌节路238号|LOCATION⟧，本协议适用新加坡法律。",
       "乙方是一家依照⟦开曼群岛|LOCATION⟧法律设立的公司，由⟦北京仲裁委员会|ORGANIZATION⟧在⟦北京|LOCATION⟧仲裁。",

@@ -9,13 +9,14 @@ namespace {
 constexpr TextView ITEMS_BEFORE = UR"((?:\p{Han}{1,10}[、,及和与或])*)";
 constexpr TextView ITEMS_AFTER = UR"((?:[、,及和与或]\p{Han}{1,10}?)*?)";
 
-// 适用爱尔兰|法律, 受香港|特别行政区法律管辖, 依中国|税法; not 依照开曼群岛|法律设立. Without the verb that
-// makes it the law of the contract (德国|的法律) a country stays masked, as other background is.
+// 适用爱尔兰|法律, 受香港|特别行政区法律管辖, 依中国|税法, 遵守美国|出口管理条例; not 依照开曼群岛|法律设立.
+// Without the verb that makes it the law of the contract (德国|的法律) a country stays masked, as other
+// background is.
 const Regex RE_LAW_BEFORE{concat(UR"((?:适用|受|依|依照|依据|按照|根据|遵守|服从|以))", ITEMS_BEFORE, U"$")};
 const Regex RE_LAW_AFTER{
     concat(U"^", ITEMS_AFTER,
            UR"((?:特别行政区|州|省)?的?(?:税|证券|公司|合同|民|劳动|出口管理|出口管制|知识产权|著作权)?)"
-           UR"((?:法律(?!设立|成立|注册|组建|登记|正式|合法|有效|并)|法(?![律院人学定])))")};
+           UR"((?:法律(?!设立|成立|注册|组建|登记|正式|合法|有效|并)|法(?![律院人学定])|条例))")};
 // 欧洲|专利, 中国|发明专利: the office that granted it.
 const Regex RE_PATENT_AFTER{UR"(^(?:发明|实用新型|外观设计)?专利(?![局号权人]))"};
 // 仲裁地为|新加坡, 仲裁地点在|深圳
