@@ -238,6 +238,20 @@ TEST(MaskingHub, AScaleIsNoPersonAndAMaskedNameNoQuantity) {
       {"联系人：里振华", "联系人：[姓名1]"},
       {"乙方为一家深圳华星科技有限责任公司。", "乙方为一家[机构1]。"},
       {"乙方为一家公司，于第30天交货。", "乙方为*家公司，于第**天交货。"},
+TEST(Detection, AddressesAbroadInTheirOwnFormats) {
+  expect_detected({
+      "注册地址为 ⟦1200 Market Street, Suite 400, San Francisco, CA 94102, USA|LOCATION⟧。",
+      "whose registered office is at ⟦PO Box 309, Ugland House, Grand Cayman, KY1-1104, Cayman "
+      "Islands|LOCATION⟧, represented by its director.",
+      "⟦Craigmuir Chambers, Road Town, Tortola, VG1110, British Virgin Islands|LOCATION⟧",
+      "The Distributor, with offices at ⟦12 rue de la Paix, 75002 Paris, France|LOCATION⟧, agrees as follows.",
+      "买方位于⟦Friedrichstraße 123, 10117 Berlin, Germany|LOCATION⟧，由其总经理代表。",
+      "Delivery to ⟦221B Baker Street, London NW1 6XE, United Kingdom|LOCATION⟧ within 30 days.",
+      "⟦Tanaka Trading K.K.|ORGANIZATION⟧, ⟦1-2-3 Marunouchi, Chiyoda-ku, Tokyo 100-0005, Japan|LOCATION⟧, "
+      "hereinafter the Supplier. ⟦Tanaka Trading K.K.|ORGANIZATION⟧ shall deliver.",
+      "Orders 1001, 1002, 1003, ⟦Germany|LOCATION⟧.",
+      "Schedule 3, Part 2, Item 400, ⟦United Kingdom|LOCATION⟧ law applies.",
+      "See Clause 12.3 and Section 5, Paragraph 2 of this Agreement.",
   });
 }
 

@@ -2,6 +2,7 @@
 #include <span>
 
 #include "core/anonymization/fusion/range_fusion.h"
+#include "core/anonymization/recognizers/company_names.h"
 #include "core/anonymization/rules/party_labels.h"
 #include "core/anonymization/rules/postal_address.h"
 
@@ -60,6 +61,10 @@ bool continues_address(TextView text, const Span& previous, const Span& next, La
   }
   if (previous.is(Entity::Organization)) {
     if (next.is(Entity::Organization)) return !contains_any_char(gap, U",，、");
+    // Tanaka Shoji K.K., 1-2-3 Marunouchi: the party before its address, which would otherwise spread as
+    // an address only.
+    if (contains_any_char(gap, U",，") && recognizers::has_latin_legal_form(slice(text, previous)))
+      return false;
     const Text place = compact(slice(text, next));
     return !is_place(next) || place.empty() || !contains(compact(slice(text, previous)), place);
   }

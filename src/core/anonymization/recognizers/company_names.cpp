@@ -67,6 +67,7 @@ const Lexicon GENERIC_WORDS{LEGAL_FORM_LIST, KIND_LIST, TRADE_LIST, ROLE_LIST, Q
 const Lexicon LEGAL_DESCRIPTION{LEGAL_FORM_LIST, QUALIFIER_LIST};
 const Lexicon AFTER_BRAND{LEGAL_FORM_LIST, TRADE_LIST, U"公司 集团 银行 事务所 商行 厂 酒店 工作室 经营部"};
 
+const Regex RE_LATIN_LEGAL_FORM_AT_END{concat(UR"((?<![\p{Latin}0-9]))", LATIN_LEGAL_FORM, UR"(\.?$)")};
 const Regex RE_BRACKETED{UR"(\([^()]{1,12}\))"};
 // Northwind of Northwind Trading Co., Ltd.
 const Regex RE_ENGLISH_NAME{
@@ -105,6 +106,10 @@ bool is_generic_organization(TextView name) {
 bool is_legal_form_description(TextView name) {
   const TextView rest = without_leading_places(name);
   return rest != name && LEGAL_FORMS.suffix_of(rest) > 0 && LEGAL_DESCRIPTION.spells(rest);
+}
+
+bool has_latin_legal_form(TextView name) {
+  return RE_LATIN_LEGAL_FORM_AT_END.found_in(name);
 }
 
 std::vector<Text> short_names_of(TextView name) {

@@ -12,6 +12,13 @@ namespace velmora::recognizers {
 // 中心).
 extern const Lexicon LEGAL_FORMS;
 extern const Lexicon KINDS_OF_BODY;
+// How the name of a body in Latin letters ends, as a piece of a pattern: Ltd., GmbH, K.K., Bank.
+inline constexpr TextView LATIN_LEGAL_FORM =
+    UR"((?:(?:Co\.?|CO\.?|Company|Pte\.?|Pty\.?|Pvt\.?),? ?)?(?:(?i:ltd|inc|corp)(?![A-Za-z])\.?|)"
+    UR"((?:Limited|LIMITED|Corporation|CORPORATION|Incorporated|L\.?L\.?C|LLP|GmbH|AG|AS|AB|Oy|KG|)"
+    UR"(PLC|plc|Holdings|Group|Bank|BANK|University|Institute|Branch|Sub-[Bb]ranch|Partners|)"
+    UR"(Associates|Arbitration (?:Centre|Center|Commission))(?![A-Za-z])|Co\.|[SBN]\.[AV]\.|K\.K\.|)"
+    UR"(S\.p\.A\.))";
 // 科技, 贸易, 建筑工程
 extern const Lexicon TRADE_WORDS;
 // Those with which a short name ends: 恒信|科技. Words that are mostly verbs would take in the sentence.
@@ -29,6 +36,9 @@ bool is_legal_form_description(TextView name);
 // The forms under which running text calls the company `name` without defining them: 华星 and 华星光电 for
 // 北京华星光电科技有限公司, Northwind for Northwind Trading Ltd.
 std::vector<Text> short_names_of(TextView name);
+
+// Whether `name` ends so: Northwind Trading Co., Ltd., Tanaka Shoji K.K.
+bool has_latin_legal_form(TextView name);
 
 // `position` moved over the trade words and legal form that carry a short name on: 华星|科技, 华星|公司.
 Offset end_of_company_words(TextView text, Offset position);

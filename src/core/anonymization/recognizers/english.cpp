@@ -11,12 +11,6 @@ constexpr TextView NAME_WORD =
     UR"((?:\p{Lu}[\p{Ll}\p{Lu}'’-]{0,24}[\p{Ll}\p{Lu}]|\p{Lu}\.|van|von|de|der|da))";
 constexpr TextView COMPANY_WORD =
     UR"((?:[\p{Lu}0-9][\p{Latin}0-9&'’.-]{0,24}+|\(\p{Lu}[\p{Latin} ]{1,20}\)))";
-constexpr TextView COMPANY_ENDING =
-    UR"((?:(?:Co\.?|CO\.?|Company|Pte\.?|Pty\.?|Pvt\.?),? ?)?(?:(?i:ltd|inc|corp)(?![A-Za-z])\.?|)"
-    UR"((?:Limited|LIMITED|Corporation|CORPORATION|Incorporated|L\.?L\.?C|LLP|GmbH|AG|AS|AB|Oy|KG|)"
-    UR"(PLC|plc|Holdings|Group|Bank|BANK|University|Institute|Branch|Sub-[Bb]ranch|Partners|)"
-    UR"(Associates|Arbitration (?:Centre|Center|Commission))(?![A-Za-z])|Co\.|[SBN]\.[AV]\.|K\.K\.|)"
-    UR"(S\.p\.A\.))";
 constexpr TextView STREET_WORD =
     U"(?:Street|St|Road|Rd|Avenue|Ave|Boulevard|Blvd|Drive|Dr|Lane|Way|Place|Square|Terrace|Crescent|Close|Parkway|"
     U"Highway|Plaza|Tower|Building|Centre|Center|Park|Quay)";
@@ -25,10 +19,29 @@ constexpr TextView ADDRESS_PIECE =
     UR"((?:No\. ?)?[\p{Lu}0-9#][\p{Latin}0-9'’/#-]{0,24}+(?: (?!(?i:tel|fax|phone|e-?mail|)"
     UR"(attn)\b)(?:[\p{Lu}0-9][\p{Latin}0-9'’/-]{0,24}+|of)){0,5})";
 
+// The parts of an address abroad, which may hold the small words of a street's name: 12 rue de la Paix,
+// 1-2-3 Marunouchi, PO Box 309, Grand Cayman KY1-1104
+constexpr TextView FOREIGN_ADDRESS_WORD =
+    UR"((?:(?:d'|l')?[\p{Lu}0-9#][\p{Latin}0-9'’/#.-]{0,24}+|(?:of|the|de|du|des|la|le|les|di|del|della|da|do|)"
+    UR"(dos|van|von|der|den|am|an|im|rue|avenue|boulevard|bd|place|chemin|allée|quai|route|impasse|cours|via|)"
+    UR"(viale|calle|avenida|rua)(?![\p{Latin}])))";
+// The country that ends such an address.
+constexpr TextView COUNTRY =
+    UR"((?:USA|U\.S\.A\.?|United States(?: of America)?|UK|U\.K\.|United Kingdom|Great Britain|England|)"
+    UR"(Scotland|Wales|(?:Northern )?Ireland|Germany|Deutschland|France|Italy|Italia|Spain|España|Portugal|)"
+    UR"((?:The |the )?Netherlands|Belgium|Luxembourg|Switzerland|Schweiz|Suisse|Austria|Österreich|Sweden|)"
+    UR"(Norway|Denmark|Finland|Poland|Czech Republic|Hungary|Greece|Cyprus|Malta|Turkey|Russia|Israel|Egypt|)"
+    UR"(South Africa|(?:the )?United Arab Emirates|UAE|Saudi Arabia|Qatar|India|Japan|(?:South |Republic of )?)"
+    UR"(Korea|Singapore|Malaysia|Thailand|Vietnam|Viet Nam|Indonesia|(?:the )?Philippines|Australia|)"
+    UR"(New Zealand|Canada|Mexico|Brazil|Argentina|Chile|Panama|(?:the )?(?:Cayman|British Virgin|Marshall) )"
+    UR"(Islands|BVI|Bermuda|(?:the )?Bahamas|Jersey|Guernsey|Isle of Man|Gibraltar|Liechtenstein|Monaco|)"
+    UR"(Mauritius|Seychelles|Samoa|Labuan|P\. ?R\. ?China|China|PRC|Hong Kong(?: SAR)?|Macau|Macao|Taiwan))";
+
 const Text FULL_NAME = concat(NAME_WORD, U"(?: ", NAME_WORD, U"){0,3}");
+const Text FOREIGN_ADDRESS_PIECE = concat(FOREIGN_ADDRESS_WORD, U"(?: ", FOREIGN_ADDRESS_WORD, U"){0,6}+");
 
 const Regex RE_COMPANY{concat(WORD_START, U"(?:", COMPANY_WORD, U" (?:(?:&|of) )?){0,7}", COMPANY_WORD,
-                              U",? ", COMPANY_ENDING, U"|", WORD_START, U"(?:Bank|University) of(?: ",
+                              U",? ", LATIN_LEGAL_FORM, U"|", WORD_START, U"(?:Bank|University) of(?: ",
                               COMPANY_WORD, U"){1,3}")};
 // ABC Technology 有限公司: Latin words before a Chinese legal form, which the lexicon then finds.
 const Regex RE_COMPANY_BEFORE_CHINESE_FORM{
@@ -41,6 +54,17 @@ const Regex RE_NAME_AFTER_CUE{
            FULL_NAME, U")")};
 const Regex RE_CAPITALISED_RUN{
     concat(WORD_START, UR"((?=\p{Lu}))", NAME_WORD, U"(?: ", NAME_WORD, U"){0,7}(?![\\p{Latin}@])")};
+const Regex RE_COUNTRY_LAST_ADDRESS{concat(WORD_START, UR"((?=[\p{Lu}0-9#])(?:)", FOREIGN_ADDRESS_PIECE,
+                                           U", ?){2,8}", COUNTRY, UR"((?: [0-9]{4,6})?(?![\p{Latin}0-9]))")};
+// The house number, floor or postcode without which a list of places is no address: 309, KY1-1104, 12/F,
+// SW1A 2AA, 88 Queen's Road
+const Regex RE_ADDRESS_NUMBER{
+    UR"((?<![\p{Latin}0-9])(?:[0-9]{3,}|[A-Z]{1,3}[0-9]{1,4}[A-Z]?|[0-9]{1,3}/F)(?![a-z])|^ ?[0-9]{1,5}[A-Za-z]? \p{L})"};
+// Orders 1001, 1002, 1003 are no places.
+const Regex RE_PLACE_WORD{UR"(\p{L}{2})"};
+// Section 5, Paragraph 2 of a list refers to the contract; Acme Ltd is the party at the address.
+const Regex RE_REFERENCE{
+    UR"(^ ?(?i:section|clause|article|paragraph|schedule|annex|appendix|exhibit|item|page|chapter|part)\b)"};
 const Regex RE_TITLE_CASE{UR"(\p{Lu}\p{Ll}{2,})"};
 const Regex RE_ENGLISH_PROSE{UR"([a-z],? [A-Za-z])"};
 const Regex RE_PINYIN{
@@ -65,6 +89,25 @@ const PatternRule PLAIN_RULES[] = {
                   UR"(住所)(?: ?[:\t]| at| is)[ \t]{0,8}+(?<value>)",
                   ADDRESS_PIECE, UR"((?:\.?, ?)", ADDRESS_PIECE, U"){1,8})")}},
 };
+
+// 1-2-3 Marunouchi, Chiyoda-ku, Tokyo 100-0005, Japan; PO Box 309, Ugland House, Grand Cayman, KY1-1104,
+// Cayman Islands: the parts before a country, from the first that is neither a party nor a reference.
+void add_country_last_addresses(TextView text, Spans& spans) {
+  for (const Range match : RE_COUNTRY_LAST_ADDRESS.find_ranges(text)) {
+    const Ranges pieces = split_ranges(slice(text, match), U",");
+    auto first = pieces.begin();
+    for (auto piece = pieces.begin(); piece + 1 != pieces.end(); ++piece) {
+      const TextView part = slice(text, piece->shifted(match.start));
+      if (RE_REFERENCE.found_in(part) || has_latin_legal_form(part)) first = piece + 1;
+    }
+    const Range address{match.start + first->start, match.end};
+    const auto named = std::count_if(first, pieces.end() - 1, [&](Range piece) {
+      return RE_PLACE_WORD.found_in(slice(text, piece.shifted(match.start)));
+    });
+    if (named < 2 || !RE_ADDRESS_NUMBER.found_in(slice(text, address))) continue;
+    spans.push_back({trim_range(text, address), Entity::Location, SHAPED});
+  }
+}
 
 // The words of `range` without the contract words at its start: Northwind Ltd. of The Seller Northwind Ltd.
 Ranges name_words(const Passage& passage, Range range) {
@@ -130,6 +173,7 @@ void add_unknown_name(const Passage& passage, const Ranges& words, Spans& spans)
 Spans recognize_english(const Passage& passage) {
   const TextView text = passage.text;
   Spans spans = apply_rules(text, PLAIN_RULES);
+  add_country_last_addresses(text, spans);
   for (const Range company : RE_COMPANY.find_ranges(text)) {
     const Ranges words = name_words(passage, company);
     if (slice(text, company).starts_with(U"Bank of"))
