@@ -26,6 +26,18 @@ void expect_detected(std::initializer_list<std::string_view> cases) {
   }
 }
 
+struct MaskedCase {
+  TextView text;
+  TextView masked = {};  // left out when the text is to stay
+};
+
+// Through substitution and the passes on masked text, which must leave no digit of an amount behind.
+void expect_masked(std::initializer_list<MaskedCase> cases) {
+  for (const auto& [text, masked] : cases) {
+    EXPECT_EQ(to_utf8(mask(text).text), to_utf8(masked.empty() ? text : masked));
+  }
+}
+
 TEST(Detection, Contacts) {
   expect_detected({
       "请拨⟦１３８　００１３　８０００|PHONE_NUMBER⟧或⟦010-6255 1234转801|PHONE_NUMBER⟧联系",
@@ -252,6 +264,35 @@ TEST(Detection, AddressesAbroadInTheirOwnFormats) {
       "Orders 1001, 1002, 1003, ⟦Germany|LOCATION⟧.",
       "Schedule 3, Part 2, Item 400, ⟦United Kingdom|LOCATION⟧ law applies.",
       "See Clause 12.3 and Section 5, Paragraph 2 of this Agreement.",
+  });
+}
+
+TEST(Detection, AmountsInEuropeanNotationAreOneAmountEach) {
+  expect_masked({
+      {U"总价为82.200,00 €，首付€ 38.550,00，尾款EUR 43.650,00。",
+       U"总价为[金额1] €，首付€ [金额2]，尾款EUR [金额3]。"},
+      {U"The fee is EUR 1.200–1.800 per unit.", U"The fee is EUR [金额1]–[金额2] per unit."},
+      {U"Prix : 1.234.567,89 EUR hors taxes ; dépôt de € 2.500,- dû.",
+       U"Prix : [金额1] hors taxes ; dépôt de € [金额2] dû."},
+      {U"乙方应支付货款82.200,00欧元。", U"乙方应支付货款[金额1]。"},
+      {U"截止日期为12.03.2024，金额为€ 1.500,00。", U"截止日期为[日期1]，金额为€ [金额1]。"},
+      {U"单价为人民币1,200.00元，合计3.600元。", U"单价为人民币[金额1]，合计[金额2]。"},
+      {U"软件版本v1.200,5已发布。"},
+      {U"See sections 1.200 and 3.400 of the Code, and Clause 12.3."},
+  });
+}
+
+TEST(Detection, AmountsInEnglishWordsWithTheirCurrency) {
+  expect_masked({
+      {U"Total: SAY US DOLLARS ONE HUNDRED TWENTY THOUSAND ONLY.", U"Total: SAY [金额1]."},
+      {U"大写：SAY US DOLLARS ONE HUNDRED TWENTY THOUSAND FIVE HUNDRED AND FIFTY ONLY。",
+       U"大写：SAY [金额1]。"},
+      {U"SAY EURO EIGHTY-TWO THOUSAND TWO HUNDRED AND CENTS FIFTY ONLY", U"SAY [金额1]"},
+      {U"the sum of Pounds Sterling Ten Thousand Five Hundred only", U"the sum of [金额1]"},
+      {U"Fifty Thousand US Dollars and fifty cents only shall be paid.", U"[金额1] shall be paid."},
+      {U"It hires one hundred workers at US Dollars Two Thousand each.",
+       U"It hires one hundred workers at [金额1] each."},
+      {U"Payment in US dollars one month after delivery; the parties say one hundred times."},
   });
 }
 

@@ -25,8 +25,35 @@ constexpr TextView ENGLISH_NUMBER =
     U"seven|eigh|nine)teen|"
     U"(?:twen|thir|for|fif|six|seven|eigh|nine)ty|hundred|thousand|million|billion)";
 
+// 82.200,00 and 1.234.567 in European notation, 95,50 and 2.500,- too. Only beside a currency, since 1.200
+// alone may as well be 1.2.
+constexpr TextView EUROPEAN_FIGURE =
+    UR"((?<![0-9.,])(?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9])){2,6}+(?:,(?:[0-9]{2}|-))?|)"
+    UR"((?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9]))?+|[0-9]{4,9}+),(?:[0-9]{2}|-)|[0-9]{1,3}\.[0-9]{3})(?![0-9]|[.,][0-9]))";
+constexpr TextView EUROPEAN_CURRENCY =
+    UR"((?:[€£]|欧元|瑞士法郎|克朗|(?<![A-Za-z])(?:EUR|CHF|DKK|SEK|NOK|PLN|CZK|HUF|(?i:euros?))(?![A-Za-z])))";
+// US DOLLARS, Pounds Sterling, HK$
+constexpr TextView CURRENCY_WORDS =
+    U"(?:(?:US|U\\.S\\.|United States|Hong Kong|HK|Singapore|Australian|Canadian|New Zealand|New Taiwan) )?"
+    U"(?:dollars?|euros?|pounds?(?: sterling)?|yuan|renminbi|yen|(?:swiss )?francs?|won)|sterling|usd|eur|gbp|hkd|"
+    U"rmb|cny|jpy|chf|sgd|aud|cad|euro";
+
 const Text BRACKETED_FIGURE = concat(UR"((?:[\[【] ?)", FIGURE, UR"( ?[\]】]|)", FIGURE, U")");
+const Text EUROPEAN_AMOUNT = concat(EUROPEAN_FIGURE, U"(?: ?- ?", EUROPEAN_FIGURE, U")?");
+// ONE HUNDRED AND TWENTY THOUSAND, Seventy-Two
+const Text NUMBER_WORDS =
+    concat(ENGLISH_NUMBER, UR"((?:[ -](?:and )?)", ENGLISH_NUMBER, UR"(){0,24}(?![A-Za-z]))");
+// AND CENTS FIFTY, and fifty cents, POINT FIVE
+const Text CENTS_IN_WORDS = concat(UR"((?: and (?:cents? )?)", NUMBER_WORDS, UR"((?: cents?)?| point )",
+                                   NUMBER_WORDS, UR"()?(?: only(?![A-Za-z]))?)");
 const Text RANGE_FROM = concat(U"(?:", FIGURE, U" ?[-~至到] ?)?");
+
+// "dollars one month later" is no amount; a scale word or a closing ONLY makes one.
+const Regex RE_SURE_AMOUNT_IN_WORDS{UR"((?i)hundred|thousand|million|billion|only$)"};
+
+bool is_amount_in_words(TextView amount) {
+  return RE_SURE_AMOUNT_IN_WORDS.found_in(amount);
+}
 
 const PatternRule AMOUNT_RULES[] = {
     // 500元, 50余万元, [500]万元, 1亿2000万元, 3-5万美元
@@ -72,10 +99,15 @@ const PatternRule AMOUNT_RULES[] = {
     {Entity::Money, SHAPED,
      Regex{concat(
          UR"((?i)(?<![A-Za-z])(?:)", ENGLISH_NUMBER,
-         UR"([ -](?:and )?){1,16}(?:(?:US|U\.S\.|United States|Hong Kong) )?(?:dollars|euros|yuan|renminbi))")}},
+         UR"([ -](?:and )?){1,16}(?:(?:US|U\.S\.|United States|Hong Kong) )?(?:dollars|euros|yuan|renminbi))",
+         CENTS_IN_WORDS)}},
+    // SAY US DOLLARS ONE HUNDRED TWENTY THOUSAND ONLY: the currency is a part of the amount, SAY is not.
     {Entity::Money, SHAPED,
-     Regex{concat(UR"((?i)(?<![A-Za-z])(?:dollars|euros|usd|rmb) (?<value>)", ENGLISH_NUMBER,
-                  UR"((?:[ -](?:and )?)", ENGLISH_NUMBER, UR"(){1,16})(?![A-Za-z]))")}},
+     Regex{concat(UR"((?i)(?<![A-Za-z$])(?:)", CURRENCY_WORDS, U") ", NUMBER_WORDS, CENTS_IN_WORDS)},
+     is_amount_in_words},
+    // 82.200,00 €, € 38.550,00, EUR 1.200-1.800
+    {Entity::Money, SHAPED, Regex{concat(EUROPEAN_CURRENCY, U" ?", EUROPEAN_AMOUNT)}},
+    {Entity::Money, SHAPED, Regex{concat(EUROPEAN_AMOUNT, U" ?", EUROPEAN_CURRENCY)}},
 
     // 3.5%, 0.5‰, 10-15%, 百分之三十, 万分之五
     {Entity::Percent, SHAPED,

@@ -14,6 +14,10 @@ constexpr TextView OPENING_BRACKETS = U"(（";
 
 constexpr TextView MONEY_GROUPED_INT = UR"(\d++(?:[,，]\d{3}(?!\d)){0,8}+)";
 constexpr TextView DECIMALS = UR"((?:\.\s*+\d++)?+)";
+// 1.234.567,89, 82.200,00 and 2.500,- in European notation, which the two above would cut at the comma.
+constexpr TextView EUROPEAN_FIGURE =
+    UR"((?:\d{1,3}(?:\.\d{3}(?!\d)){2,8}+(?:,(?:\d{2}(?!\d)|-))?|(?:\d{1,3}(?:\.\d{3}(?!\d))?+|\d{4,9}+),)"
+    UR"((?:\d{2}(?!\d)|-)))";
 constexpr TextView CN_NUMERAL = U"零〇一二三四五六七八九十百千万亿兆两兩壹贰叁肆伍陆柒捌玖拾佰仟貳參叄陸萬億";
 constexpr TextView CN_FX_LONG_UNIT_PIECE =
     U"(?:新加坡|加拿大|澳大利亚|新西兰|澳门|韩)元|新台币|瑞士法郎|法郎|卢布|泰铢|(?i:thousand|million|billion)";
@@ -21,11 +25,11 @@ constexpr TextView CN_FX_LONG_UNIT_PIECE =
 constexpr TextView SCALE = U"[余多]?[十百千万亿兆]{1,3}[余多]?|[余多](?=[元圆])";
 
 // 1,200.50万元, 500 USD, and the [500]万元 of a filled-in form. Never a part of a number, nor a percentage.
-const Text FIGURE_AMOUNT =
-    concat(UR"((?:[\[【]\h*+(?=[\d,.\h]{1,24}[\]】]\h*+[万亿元圆]))?(?<!\d))", MONEY_GROUPED_INT, DECIMALS,
-           UR"((?:\h*+[\]】)）](?=\h*+[万亿元圆]))?(?:\s*+(?:)", SCALE, UR"())?(?:\s*+(?:元|圆|)",
-           CN_FX_LONG_UNIT_PIECE, UR"(|角|分|块))?(?:\s*+(?i:)", MAJOR_CURRENCY_CODES, U"|",
-           CN_PROMOTE_EXTRA_ISO4217, UR"(|美元|美金|人民币|欧元|英镑|日元|港币))?(?!\s*+%))");
+const Text FIGURE_AMOUNT = concat(
+    UR"((?:[\[【]\h*+(?=[\d,.\h]{1,24}[\]】]\h*+[万亿元圆]))?(?<!\d)(?:)", EUROPEAN_FIGURE, U"|",
+    MONEY_GROUPED_INT, DECIMALS, U")", UR"((?:\h*+[\]】)）](?=\h*+[万亿元圆]))?(?:\s*+(?:)", SCALE,
+    UR"())?(?:\s*+(?:元|圆|)", CN_FX_LONG_UNIT_PIECE, UR"(|角|分|块))?(?:\s*+(?i:)", MAJOR_CURRENCY_CODES,
+    U"|", CN_PROMOTE_EXTRA_ISO4217, UR"(|美元|美金|人民币|欧元|英镑|日元|港币))?(?!\s*+%))");
 // 壹万元整, 伍 万 元, 一点五亿元, 五十余万
 const Text WRITTEN_AMOUNT =
     concat(UR"((?:[\[【](?=[)", CN_NUMERAL, UR"(]{1,20}[\]】][万亿元圆]))?[)", CN_NUMERAL,
