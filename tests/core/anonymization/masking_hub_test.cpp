@@ -261,7 +261,10 @@ TEST(Detection, AddressesAbroadInTheirOwnFormats) {
       "Delivery to ⟦221B Baker Street, London NW1 6XE, United Kingdom|LOCATION⟧ within 30 days.",
       "⟦Tanaka Trading K.K.|ORGANIZATION⟧, ⟦1-2-3 Marunouchi, Chiyoda-ku, Tokyo 100-0005, Japan|LOCATION⟧, "
       "hereinafter the Supplier. ⟦Tanaka Trading K.K.|ORGANIZATION⟧ shall deliver.",
+      "The Agent, having its seat at ⟦Königsallee 92a, 40212 Düsseldorf|LOCATION⟧ Tel ⟦0211 123456|PHONE_NUMBER⟧.",
+      "a company whose office is at ⟦2-8-1 Nishi-Shinjuku, Shinjuku-ku, Tokyo 163-8001|LOCATION⟧.",
       "Orders 1001, 1002, 1003, ⟦Germany|LOCATION⟧.",
+      "See Section 12, 2024 Edition, and Version 3, 12345 Release Notes.",
       "Schedule 3, Part 2, Item 400, ⟦United Kingdom|LOCATION⟧ law applies.",
       "See Clause 12.3 and Section 5, Paragraph 2 of this Agreement.",
   });

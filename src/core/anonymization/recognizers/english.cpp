@@ -38,6 +38,17 @@ constexpr TextView COUNTRY =
     UR"(Mauritius|Seychelles|Samoa|Labuan|P\. ?R\. ?China|China|PRC|Hong Kong(?: SAR)?|Macau|Macao|Taiwan))";
 
 const Text FULL_NAME = concat(NAME_WORD, U"(?: ", NAME_WORD, U"){0,3}");
+// Königsallee 92a, Via Roma 12, Calle de Alcalá 45, then 40212 Düsseldorf or 1015 CJ Amsterdam. A four-digit
+// postcode that could be a year does not count.
+const Text STREET_THEN_NUMBER = concat(UR"(\p{Lu}[\p{Latin}'’.-]{1,30}+(?: (?:)", FOREIGN_ADDRESS_WORD,
+                                       UR"()){0,4} [0-9]{1,4}[a-z]?(?:[-/][0-9]{1,4})?)");
+constexpr TextView POSTCODE_AND_TOWN =
+    UR"((?:[A-Z]{1,2}-)?(?:[0-9]{5}|(?!19|20)[0-9]{4}(?: [A-Z]{2})?) \p{Lu}[\p{Latin}'’-]+)"
+    UR"((?: (?!(?i:tel|fax|phone|e-?mail|attn)\b)\p{Lu}[\p{Latin}'’-]+){0,2})";
+// 2-8-1 Nishi-Shinjuku, Shinjuku-ku, Tokyo 163-8001
+constexpr TextView JAPANESE_ADDRESS =
+    UR"([0-9]{1,4}(?:-[0-9]{1,4}){1,3},? \p{Lu}[\p{Latin}-]+(?:, ?\p{Lu}\p{Ll}+-(?:ku|shi|cho|machi|gun|mura))++)"
+    UR"((?:, ?\p{Lu}[\p{Latin}-]+(?: [0-9]{3}-[0-9]{4})?)?)";
 const Text FOREIGN_ADDRESS_PIECE = concat(FOREIGN_ADDRESS_WORD, U"(?: ", FOREIGN_ADDRESS_WORD, U"){0,6}+");
 
 const Regex RE_COMPANY{concat(WORD_START, U"(?:", COMPANY_WORD, U" (?:(?:&|of) )?){0,7}", COMPANY_WORD,
@@ -64,7 +75,12 @@ const Regex RE_ADDRESS_NUMBER{
 const Regex RE_PLACE_WORD{UR"(\p{L}{2})"};
 // Section 5, Paragraph 2 of a list refers to the contract; Acme Ltd is the party at the address.
 const Regex RE_REFERENCE{
-    UR"(^ ?(?i:section|clause|article|paragraph|schedule|annex|appendix|exhibit|item|page|chapter|part)\b)"};
+    UR"(^ ?(?i:section|clause|article|paragraph|schedule|annex|appendix|exhibit|item|page|chapter|part|version|)"
+    UR"(order|invoice|anlage|artikel)\b)"};
+
+bool is_no_reference(TextView address) {
+  return !RE_REFERENCE.found_in(address);
+}
 const Regex RE_TITLE_CASE{UR"(\p{Lu}\p{Ll}{2,})"};
 const Regex RE_ENGLISH_PROSE{UR"([a-z],? [A-Za-z])"};
 const Regex RE_PINYIN{
@@ -84,6 +100,11 @@ const PatternRule PLAIN_RULES[] = {
          STREET_WORD,
          UR"((?![a-z])(?: \p{Lu}\p{Ll}+)?|\p{Lu}\p{Ll}{2,24}(?:straße|strasse|weg|platz) [0-9]{1,4})(?:\.?, ?)",
          ADDRESS_PIECE, U"){0,6}")}},
+    {Entity::Location, SHAPED,
+     Regex{concat(WORD_START, STREET_THEN_NUMBER, U", ?", POSTCODE_AND_TOWN, U"(?:, ?", ADDRESS_PIECE,
+                  U"){0,2}")},
+     is_no_reference},
+    {Entity::Location, SHAPED, Regex{concat(WORD_START, JAPANESE_ADDRESS)}},
     {Entity::Location, LABELLED,
      Regex{concat(UR"((?:(?<![A-Za-z])(?<![Mm]ail )(?i:address|registered office|place of business)|地址|)"
                   UR"(住所)(?: ?[:\t]| at| is)[ \t]{0,8}+(?<value>)",
