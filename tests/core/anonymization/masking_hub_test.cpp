@@ -278,6 +278,7 @@ TEST(Detection, AmountsInEuropeanNotationAreOneAmountEach) {
       {U"Prix : 1.234.567,89 EUR hors taxes ; dépôt de € 2.500,- dû.",
        U"Prix : [金额1] hors taxes ; dépôt de € [金额2] dû."},
       {U"乙方应支付货款82.200,00欧元。", U"乙方应支付货款[金额1]。"},
+      {U"The price is USD 1.200,50 or $1,200.", U"The price is USD [金额1] or $[金额2]."},
       {U"截止日期为12.03.2024，金额为€ 1.500,00。", U"截止日期为[日期1]，金额为€ [金额1]。"},
       {U"单价为人民币1,200.00元，合计3.600元。", U"单价为人民币[金额1]，合计[金额2]。"},
       {U"软件版本v1.200,5已发布。"},

@@ -30,8 +30,6 @@ constexpr TextView ENGLISH_NUMBER =
 constexpr TextView EUROPEAN_FIGURE =
     UR"((?<![0-9.,])(?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9])){2,6}+(?:,(?:[0-9]{2}|-))?|)"
     UR"((?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9]))?+|[0-9]{4,9}+),(?:[0-9]{2}|-)|[0-9]{1,3}\.[0-9]{3})(?![0-9]|[.,][0-9]))";
-constexpr TextView EUROPEAN_CURRENCY =
-    UR"((?:[€£]|欧元|瑞士法郎|克朗|(?<![A-Za-z])(?:EUR|CHF|DKK|SEK|NOK|PLN|CZK|HUF|(?i:euros?))(?![A-Za-z])))";
 // US DOLLARS, Pounds Sterling, HK$
 constexpr TextView CURRENCY_WORDS =
     U"(?:(?:US|U\\.S\\.|United States|Hong Kong|HK|Singapore|Australian|Canadian|New Zealand|New Taiwan) )?"
@@ -39,6 +37,9 @@ constexpr TextView CURRENCY_WORDS =
     U"rmb|cny|jpy|chf|sgd|aud|cad|euro";
 
 const Text BRACKETED_FIGURE = concat(UR"((?:[\[【] ?)", FIGURE, UR"( ?[\]】]|)", FIGURE, U")");
+const Text EUROPEAN_CURRENCY =
+    concat(UR"((?:[€£¥]|(?:US|HK|S|R|A|C)?\$|欧元|瑞士法郎|克朗|(?<![A-Za-z])(?:)", CURRENCY_CODE,
+           UR"(|DKK|SEK|NOK|PLN|CZK|HUF|BRL|(?i:euros?))(?![A-Za-z])))");
 const Text EUROPEAN_AMOUNT = concat(EUROPEAN_FIGURE, U"(?: ?- ?", EUROPEAN_FIGURE, U")?");
 // ONE HUNDRED AND TWENTY THOUSAND, Seventy-Two
 const Text NUMBER_WORDS =
