@@ -292,6 +292,7 @@ TEST(Detection, AmountsInEnglishWordsWithTheirCurrency) {
       {U"大写：SAY US DOLLARS ONE HUNDRED TWENTY THOUSAND FIVE HUNDRED AND FIFTY ONLY。",
        U"大写：SAY [金额1]。"},
       {U"SAY EURO EIGHTY-TWO THOUSAND TWO HUNDRED AND CENTS FIFTY ONLY", U"SAY [金额1]"},
+      {U"Total: US$ ONE MILLION ONLY", U"Total: [金额1]"},
       {U"the sum of Pounds Sterling Ten Thousand Five Hundred only", U"the sum of [金额1]"},
       {U"Fifty Thousand US Dollars and fifty cents only shall be paid.", U"[金额1] shall be paid."},
       {U"It hires one hundred workers at US Dollars Two Thousand each.",

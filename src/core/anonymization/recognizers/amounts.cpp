@@ -30,11 +30,11 @@ constexpr TextView ENGLISH_NUMBER =
 constexpr TextView EUROPEAN_FIGURE =
     UR"((?<![0-9.,])(?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9])){2,6}+(?:,(?:[0-9]{2}|-))?|)"
     UR"((?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9]))?+|[0-9]{4,9}+),(?:[0-9]{2}|-)|[0-9]{1,3}\.[0-9]{3})(?![0-9]|[.,][0-9]))";
-// US DOLLARS, Pounds Sterling, HK$
+// US DOLLARS, Pounds Sterling, RMB, HK$
 constexpr TextView CURRENCY_WORDS =
     U"(?:(?:US|U\\.S\\.|United States|Hong Kong|HK|Singapore|Australian|Canadian|New Zealand|New Taiwan) )?"
     U"(?:dollars?|euros?|pounds?(?: sterling)?|yuan|renminbi|yen|(?:swiss )?francs?|won)|sterling|usd|eur|gbp|hkd|"
-    U"rmb|cny|jpy|chf|sgd|aud|cad|euro";
+    U"rmb|cny|jpy|chf|sgd|aud|cad|euro|(?:US|HK|S|A|C|NT)?\\$";
 
 const Text BRACKETED_FIGURE = concat(UR"((?:[\[【] ?)", FIGURE, UR"( ?[\]】]|)", FIGURE, U")");
 const Text EUROPEAN_CURRENCY =
@@ -104,7 +104,8 @@ const PatternRule AMOUNT_RULES[] = {
          CENTS_IN_WORDS)}},
     // SAY US DOLLARS ONE HUNDRED TWENTY THOUSAND ONLY: the currency is a part of the amount, SAY is not.
     {Entity::Money, SHAPED,
-     Regex{concat(UR"((?i)(?<![A-Za-z$])(?:)", CURRENCY_WORDS, U") ", NUMBER_WORDS, CENTS_IN_WORDS)},
+     Regex{
+         concat(UR"((?i)(?<![A-Za-z$])(?:)", CURRENCY_WORDS, U")(?: ?: ?| )", NUMBER_WORDS, CENTS_IN_WORDS)},
      is_amount_in_words},
     // 82.200,00 €, € 38.550,00, EUR 1.200-1.800
     {Entity::Money, SHAPED, Regex{concat(EUROPEAN_CURRENCY, U" ?", EUROPEAN_AMOUNT)}},
