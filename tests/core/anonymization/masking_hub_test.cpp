@@ -263,6 +263,7 @@ TEST(Detection, AddressesAbroadInTheirOwnFormats) {
       "hereinafter the Supplier. ⟦Tanaka Trading K.K.|ORGANIZATION⟧ shall deliver.",
       "The Agent, having its seat at ⟦Königsallee 92a, 40212 Düsseldorf|LOCATION⟧ Tel ⟦0211 123456|PHONE_NUMBER⟧.",
       "a company whose office is at ⟦2-8-1 Nishi-Shinjuku, Shinjuku-ku, Tokyo 163-8001|LOCATION⟧.",
+      "Ship to ⟦45 avenue des Champs-Élysées, 75008 Paris|LOCATION⟧ by Friday.",
       "Orders 1001, 1002, 1003, ⟦Germany|LOCATION⟧.",
       "See Section 12, 2024 Edition, and Version 3, 12345 Release Notes.",
       "Schedule 3, Part 2, Item 400, ⟦United Kingdom|LOCATION⟧ law applies.",

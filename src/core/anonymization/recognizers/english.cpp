@@ -38,10 +38,13 @@ constexpr TextView COUNTRY =
     UR"(Mauritius|Seychelles|Samoa|Labuan|P\. ?R\. ?China|China|PRC|Hong Kong(?: SAR)?|Macau|Macao|Taiwan))";
 
 const Text FULL_NAME = concat(NAME_WORD, U"(?: ", NAME_WORD, U"){0,3}");
-// Königsallee 92a, Via Roma 12, Calle de Alcalá 45, then 40212 Düsseldorf or 1015 CJ Amsterdam. A four-digit
-// postcode that could be a year does not count.
-const Text STREET_THEN_NUMBER = concat(UR"(\p{Lu}[\p{Latin}'’.-]{1,30}+(?: (?:)", FOREIGN_ADDRESS_WORD,
-                                       UR"()){0,4} [0-9]{1,4}[a-z]?(?:[-/][0-9]{1,4})?)");
+// Königsallee 92a, Via Roma 12, 45 avenue des Champs-Élysées, then 40212 Düsseldorf or 1015 CJ Amsterdam. A
+// four-digit postcode that could be a year does not count.
+const Text STREET_AND_NUMBER = concat(
+    UR"((?:\p{Lu}[\p{Latin}'’.-]{1,30}+(?: (?:)", FOREIGN_ADDRESS_WORD,
+    UR"()){0,4} [0-9]{1,4}[a-z]?(?:[-/][0-9]{1,4})?|[0-9]{1,4}(?: ?bis| ?ter)?,? (?i:rue|avenue|boulevard|)",
+    UR"(bd|place|quai|chemin|allée|impasse|route|cours|via|viale|calle|avenida|rua|piazza|plaza|paseo))",
+    UR"((?: (?:)", FOREIGN_ADDRESS_WORD, U")){1,5})");
 constexpr TextView POSTCODE_AND_TOWN =
     UR"((?:[A-Z]{1,2}-)?(?:[0-9]{5}|(?!19|20)[0-9]{4}(?: [A-Z]{2})?) \p{Lu}[\p{Latin}'’-]+)"
     UR"((?: (?!(?i:tel|fax|phone|e-?mail|attn)\b)\p{Lu}[\p{Latin}'’-]+){0,2})";
@@ -101,7 +104,7 @@ const PatternRule PLAIN_RULES[] = {
          UR"((?![a-z])(?: \p{Lu}\p{Ll}+)?|\p{Lu}\p{Ll}{2,24}(?:straße|strasse|weg|platz) [0-9]{1,4})(?:\.?, ?)",
          ADDRESS_PIECE, U"){0,6}")}},
     {Entity::Location, SHAPED,
-     Regex{concat(WORD_START, STREET_THEN_NUMBER, U", ?", POSTCODE_AND_TOWN, U"(?:, ?", ADDRESS_PIECE,
+     Regex{concat(WORD_START, STREET_AND_NUMBER, U", ?", POSTCODE_AND_TOWN, U"(?:, ?", ADDRESS_PIECE,
                   U"){0,2}")},
      is_no_reference},
     {Entity::Location, SHAPED, Regex{concat(WORD_START, JAPANESE_ADDRESS)}},
