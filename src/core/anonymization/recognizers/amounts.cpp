@@ -29,7 +29,7 @@ constexpr TextView ENGLISH_NUMBER =
 // alone may as well be 1.2.
 constexpr TextView EUROPEAN_FIGURE =
     UR"((?<![0-9.,])(?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9])){2,6}+(?:,(?:[0-9]{2}|-))?|)"
-    UR"((?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9]))?+|[0-9]{4,9}+),(?:[0-9]{2}|-)|[0-9]{1,3}\.[0-9]{3})(?![0-9]|[.,][0-9]))";
+    UR"((?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9]))?+|[0-9]{4,9}+),(?:[0-9]{2}|-)|[0-9]{1,3}\.[0-9]{3})(?![0-9]|\.[0-9]))";
 // US DOLLARS, Pounds Sterling, RMB, HK$
 constexpr TextView CURRENCY_WORDS =
     U"(?:(?:US|U\\.S\\.|United States|Hong Kong|HK|Singapore|Australian|Canadian|New Zealand|New Taiwan) )?"

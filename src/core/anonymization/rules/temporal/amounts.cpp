@@ -26,9 +26,12 @@ Text upper_money_pattern(TextView gap) {
 const Regex RE_CN_UPPER_MONEY_LITERAL{upper_money_pattern(U"")};
 // 壹万, 拾伍
 const Regex RE_CN_UPPER_MONEY_CORE{concat(UPPER_DIGIT, U"[拾佰仟万萬亿億]|拾", UPPER_NUMERAL)};
+// The currency that an amount in capitals may begin with: 欧元捌万元整, which the model takes for a name.
+constexpr TextView CURRENCY_BEFORE_CAPITALS = U"(?:人民币|美元|欧元|港币|港元|英镑|日元)";
+const Regex RE_CURRENCY_BEFORE_CAPITALS{CURRENCY_BEFORE_CAPITALS};
 // 人民币 壹 万 元 整 and 【伍】万元, but not the end of 大陆 or 队伍.
 const Regex RE_CN_UPPER_MONEY_WITH_SPACES{concat(
-    UR"((?:人民币\p{Zs}{0,8})?(?:[【\[](?=[^】\]]{1,20}[】\]][拾佰仟万亿元圆]))?)",
+    U"(?:", CURRENCY_BEFORE_CAPITALS, UR"(\p{Zs}{0,8})?(?:[【\[](?=[^】\]]{1,20}[】\]][拾佰仟万亿元圆]))?)",
     UR"((?!(?<=[大内登着水海])陆|(?<=[队入退落])伍))", upper_money_pattern(UR"([\p{Zs}【】\[\]]{0,8}+)"))};
 // （大写：
 const Regex RE_UPPERCASE_LABEL_BEFORE{UR"((?:^|[（(])\s*大写\s*[:：]?\s*$)"};
@@ -63,7 +66,8 @@ const Regex RE_FINANCE_TAIL{
     UR"(入)|挂钩|紧盯))"};
 
 Text bare_numerals(TextView frag) {
-  return remove_chars(compact(frag), U"（([【]】)）:：,，。；;、￥¥人民币");
+  return remove_chars(RE_CURRENCY_BEFORE_CAPITALS.replace(compact(frag), U""),
+                      U"（([【]】)）:：,，。；;、￥¥");
 }
 
 bool is_cn_upper_money_fragment(TextView frag) {
