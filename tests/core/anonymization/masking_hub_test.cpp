@@ -283,6 +283,8 @@ TEST(Detection, AmountsInEuropeanNotationAreOneAmountEach) {
       {U"付款：30% 预付款 € 375.000,00，70% 见提单付清。",
        U"付款：[比例1] 预付款 € [金额1]，[比例2] 见提单付清。"},
       {U"The price is USD 1.200,50 or $1,200.", U"The price is USD [金额1] or $[金额2]."},
+      {U"Le prix total est de 82 200,00 € ; honoraires CHF 1'200.00.",
+       U"Le prix total est de [金额1] € ; honoraires CHF [金额2]."},
       {U"截止日期为12.03.2024，金额为€ 1.500,00。", U"截止日期为[日期1]，金额为€ [金额1]。"},
       {U"单价为人民币1,200.00元，合计3.600元。", U"单价为人民币[金额1]，合计[金额2]。"},
       {U"软件版本v1.200,5已发布。"},

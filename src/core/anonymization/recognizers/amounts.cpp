@@ -25,10 +25,11 @@ constexpr TextView ENGLISH_NUMBER =
     U"seven|eigh|nine)teen|"
     U"(?:twen|thir|for|fif|six|seven|eigh|nine)ty|hundred|thousand|million|billion)";
 
-// 82.200,00 and 1.234.567 in European notation, 95,50 and 2.500,- too. Only beside a currency, since 1.200
-// alone may as well be 1.2.
+// 82.200,00, 1.234.567, 82 200,00 and CHF 1'200.00 in European notation, 95,50 and 2.500,- too. Only beside
+// a currency, since 1.200 alone may as well be 1.2.
 constexpr TextView EUROPEAN_FIGURE =
-    UR"((?<![0-9.,])(?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9])){2,6}+(?:,(?:[0-9]{2}|-))?|)"
+    UR"((?<![0-9.,'’])(?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9])){2,6}+(?:,(?:[0-9]{2}|-))?|)"
+    UR"([0-9]{1,3}(?: [0-9]{3}(?![0-9])){1,6}+,(?:[0-9]{2}|-)|[0-9]{1,3}(?:['’][0-9]{3}(?![0-9])){1,6}+(?:\.[0-9]{2})?|)"
     UR"((?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9]))?+|[0-9]{4,9}+),(?:[0-9]{2}|-)|[0-9]{1,3}\.[0-9]{3})(?![0-9]|\.[0-9]))";
 // US DOLLARS, Pounds Sterling, RMB, HK$
 constexpr TextView CURRENCY_WORDS =

@@ -14,10 +14,11 @@ constexpr TextView OPENING_BRACKETS = U"(（";
 
 constexpr TextView MONEY_GROUPED_INT = UR"(\d++(?:[,，]\d{3}(?!\d)){0,8}+)";
 constexpr TextView DECIMALS = UR"((?:\.\s*+\d++)?+)";
-// 1.234.567,89, 82.200,00 and 2.500,- in European notation, which the two above would cut at the comma.
+// 1.234.567,89, 82.200,00, 82 200,00, 1'200.00 and 2.500,- in European notation, which the two above would
+// cut at the comma.
 constexpr TextView EUROPEAN_FIGURE =
-    UR"((?:\d{1,3}(?:\.\d{3}(?!\d)){2,8}+(?:,(?:\d{2}(?!\d)|-))?|(?:\d{1,3}(?:\.\d{3}(?!\d))?+|\d{4,9}+),)"
-    UR"((?:\d{2}(?!\d)|-)))";
+    UR"((?:\d{1,3}(?:\.\d{3}(?!\d)){2,8}+(?:,(?:\d{2}(?!\d)|-))?|\d{1,3}(?:\h\d{3}(?!\d)){1,8}+,(?:\d{2}(?!\d)|-)|)"
+    UR"(\d{1,3}(?:['’]\d{3}(?!\d)){1,8}+(?:\.\d{2}(?!\d))?|(?:\d{1,3}(?:\.\d{3}(?!\d))?+|\d{4,9}+),(?:\d{2}(?!\d)|-)))";
 constexpr TextView CN_NUMERAL = U"零〇一二三四五六七八九十百千万亿兆两兩壹贰叁肆伍陆柒捌玖拾佰仟貳參叄陸萬億";
 constexpr TextView CN_FX_LONG_UNIT_PIECE =
     U"(?:新加坡|加拿大|澳大利亚|新西兰|澳门|韩)元|新台币|瑞士法郎|法郎|卢布|泰铢|(?i:thousand|million|billion)";
