@@ -264,6 +264,9 @@ TEST(Detection, AddressesAbroadInTheirOwnFormats) {
       "The Agent, having its seat at ⟦Königsallee 92a, 40212 Düsseldorf|LOCATION⟧ Tel ⟦0211 123456|PHONE_NUMBER⟧.",
       "a company whose office is at ⟦2-8-1 Nishi-Shinjuku, Shinjuku-ku, Tokyo 163-8001|LOCATION⟧.",
       "Ship to ⟦45 avenue des Champs-Élysées, 75008 Paris|LOCATION⟧ by Friday.",
+      "Käufer:\n⟦Nordheim Wohnen GmbH|ORGANIZATION⟧\n⟦Lindenallee 42|LOCATION⟧\n⟦20259 Hamburg|LOCATION⟧\n"
+      "⟦Deutschland|LOCATION⟧",
+      "See the table below:\nItem 2\n20000 Units\n2024 Edition",
       "Orders 1001, 1002, 1003, ⟦Germany|LOCATION⟧.",
       "See Section 12, 2024 Edition, and Version 3, 12345 Release Notes.",
       "Schedule 3, Part 2, Item 400, ⟦United Kingdom|LOCATION⟧ law applies.",

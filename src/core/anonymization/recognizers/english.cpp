@@ -38,13 +38,18 @@ constexpr TextView COUNTRY =
     UR"(Mauritius|Seychelles|Samoa|Labuan|P\. ?R\. ?China|China|PRC|Hong Kong(?: SAR)?|Macau|Macao|Taiwan))";
 
 const Text FULL_NAME = concat(NAME_WORD, U"(?: ", NAME_WORD, U"){0,3}");
-// Königsallee 92a, Via Roma 12, 45 avenue des Champs-Élysées, then 40212 Düsseldorf or 1015 CJ Amsterdam. A
-// four-digit postcode that could be a year does not count.
+// Königsallee 92a, Keizersgracht 123, Via Roma 12, 45 avenue des Champs-Élysées, then 40212 Düsseldorf or
+// 1015 CJ Amsterdam. A four-digit postcode that could be a year does not count.
+constexpr TextView STREET_ENDING =
+    U"(?:straße|strasse|str\\.|weg|platz|allee|gasse|ring|damm|ufer|chaussee|markt|graben|straat|gracht|laan|"
+    U"plein|kade|singel|vej|gade|gatan|vägen|veien)";
+constexpr TextView STREET_LEADING =
+    U"(?i:rue|avenue|boulevard|bd|place|quai|chemin|allée|impasse|route|cours|via|viale|corso|piazza|calle|"
+    U"avenida|rua|plaza|paseo)";
 const Text STREET_AND_NUMBER = concat(
-    UR"((?:\p{Lu}[\p{Latin}'’.-]{1,30}+(?: (?:)", FOREIGN_ADDRESS_WORD,
-    UR"()){0,4} [0-9]{1,4}[a-z]?(?:[-/][0-9]{1,4})?|[0-9]{1,4}(?: ?bis| ?ter)?,? (?i:rue|avenue|boulevard|)",
-    UR"(bd|place|quai|chemin|allée|impasse|route|cours|via|viale|calle|avenida|rua|piazza|plaza|paseo))",
-    UR"((?: (?:)", FOREIGN_ADDRESS_WORD, U")){1,5})");
+    UR"((?:\p{Lu}[\p{Latin}'’.-]{0,30}?)", STREET_ENDING, U"|", STREET_LEADING, U"(?: ", FOREIGN_ADDRESS_WORD,
+    UR"(){1,5}),? [0-9]{1,4}[a-z]?(?:[-/][0-9]{1,4})?|[0-9]{1,4}(?: ?bis| ?ter)?,? )", STREET_LEADING,
+    U"(?: ", FOREIGN_ADDRESS_WORD, U"){1,5}");
 constexpr TextView POSTCODE_AND_TOWN =
     UR"((?:[A-Z]{1,2}-)?(?:[0-9]{5}|(?!19|20)[0-9]{4}(?: [A-Z]{2})?) \p{Lu}[\p{Latin}'’-]+)"
     UR"((?: (?!(?i:tel|fax|phone|e-?mail|attn)\b)\p{Lu}[\p{Latin}'’-]+){0,2})";
@@ -74,6 +79,17 @@ const Regex RE_COUNTRY_LAST_ADDRESS{concat(WORD_START, UR"((?=[\p{Lu}0-9#])(?:)"
 // SW1A 2AA, 88 Queen's Road
 const Regex RE_ADDRESS_NUMBER{
     UR"((?<![\p{Latin}0-9])(?:[0-9]{3,}|[A-Z]{1,3}[0-9]{1,4}[A-Z]?|[0-9]{1,3}/F)(?![a-z])|^ ?[0-9]{1,5}[A-Za-z]? \p{L})"};
+// The lines of an address that a letterhead writes one under the other: a street, a town with its postcode, a
+// country.
+const Regex RE_STREET_LINE{
+    concat(U" *(?:", STREET_AND_NUMBER, U"|", JAPANESE_ADDRESS,
+           UR"(|(?:No\. ?)?[0-9]{1,5}[A-Z]?,? (?:[\p{Lu}0-9][\p{Latin}'’-]{0,24}+ ){1,4})", STREET_WORD,
+           UR"(\.?|(?:P\. ?O\. ?|PO )Box [0-9]{1,6}) *)")};
+const Regex RE_TOWN_LINE{concat(
+    U" *(?:", POSTCODE_AND_TOWN,
+    UR"(|\p{Lu}[\p{Latin}'’-]+(?: \p{Lu}[\p{Latin}'’-]+){0,2},? (?:[A-Z]{2,3} )?(?:[0-9]{3}-[0-9]{4}|)"
+    UR"([0-9]{5}(?:-[0-9]{4})?|[0-9]{4}|[A-Z]{1,2}[0-9][A-Z0-9]? ?[0-9][A-Z]{2}|[A-Z]{2}[0-9]-[0-9]{4})) *)")};
+const Regex RE_COUNTRY_LINE{concat(U" *", COUNTRY, UR"(\.? *)")};
 // Orders 1001, 1002, 1003 are no places.
 const Regex RE_PLACE_WORD{UR"(\p{L}{2})"};
 // Section 5, Paragraph 2 of a list refers to the contract; Acme Ltd is the party at the address.
@@ -130,6 +146,31 @@ void add_country_last_addresses(TextView text, Spans& spans) {
     });
     if (named < 2 || !RE_ADDRESS_NUMBER.found_in(slice(text, address))) continue;
     spans.push_back({trim_range(text, address), Entity::Location, SHAPED});
+  }
+}
+
+// Lindenallee 42 | 20259 Hamburg | Deutschland, each on its line: a town with its postcode and a street
+// beside it make the lines around them an address.
+void add_address_lines(TextView text, Spans& spans) {
+  enum class Line { Other, Street, Town, Country };
+  const Ranges lines = split_ranges(text, U"\n");
+  std::vector<Line> kinds;
+  for (const Range line : lines) {
+    const TextView content = slice(text, line);
+    kinds.push_back(RE_STREET_LINE.matches(content)    ? Line::Street
+                    : RE_TOWN_LINE.matches(content)    ? Line::Town
+                    : RE_COUNTRY_LINE.matches(content) ? Line::Country
+                                                       : Line::Other);
+  }
+  for (std::size_t first = 0; first < lines.size();) {
+    std::size_t end = first;
+    while (end < lines.size() && kinds[end] != Line::Other) ++end;
+    const auto run = std::span(kinds).subspan(first, end - first);
+    if (std::ranges::count(run, Line::Street) > 0 && std::ranges::count(run, Line::Town) > 0) {
+      for (std::size_t i = first; i < end; ++i)
+        spans.push_back({trim_range(text, lines[i]), Entity::Location, SHAPED});
+    }
+    first = end + 1;
   }
 }
 
@@ -198,6 +239,7 @@ Spans recognize_english(const Passage& passage) {
   const TextView text = passage.text;
   Spans spans = apply_rules(text, PLAIN_RULES);
   add_country_last_addresses(text, spans);
+  add_address_lines(text, spans);
   for (const Range company : RE_COMPANY.find_ranges(text)) {
     const Ranges words = name_words(passage, company);
     if (slice(text, company).starts_with(U"Bank of"))
