@@ -256,12 +256,12 @@ TEST(Detection, AddressesAbroadInTheirOwnFormats) {
       "whose registered office is at ⟦PO Box 309, Ugland House, Grand Cayman, KY1-1104, Cayman "
       "Islands|LOCATION⟧, represented by its director.",
       "⟦Craigmuir Chambers, Road Town, Tortola, VG1110, British Virgin Islands|LOCATION⟧",
-      "The Distributor, with offices at ⟦12 rue de la Paix, 75002 Paris, France|LOCATION⟧, agrees as follows.",
+      "The Distributor, with offices at ⟦12 rue de la Paix, 75002 Paris, France|LOCATION⟧, agrees.",
       "买方位于⟦Friedrichstraße 123, 10117 Berlin, Germany|LOCATION⟧，由其总经理代表。",
       "Delivery to ⟦221B Baker Street, London NW1 6XE, United Kingdom|LOCATION⟧ within 30 days.",
       "⟦Tanaka Trading K.K.|ORGANIZATION⟧, ⟦1-2-3 Marunouchi, Chiyoda-ku, Tokyo 100-0005, Japan|LOCATION⟧, "
       "hereinafter the Supplier. ⟦Tanaka Trading K.K.|ORGANIZATION⟧ shall deliver.",
-      "The Agent, having its seat at ⟦Königsallee 92a, 40212 Düsseldorf|LOCATION⟧ Tel ⟦0211 123456|PHONE_NUMBER⟧.",
+      "The Agent, seated at ⟦Königsallee 92a, 40212 Düsseldorf|LOCATION⟧ Tel ⟦0211 123456|PHONE_NUMBER⟧.",
       "a company whose office is at ⟦2-8-1 Nishi-Shinjuku, Shinjuku-ku, Tokyo 163-8001|LOCATION⟧.",
       "Ship to ⟦45 avenue des Champs-Élysées, 75008 Paris|LOCATION⟧ by Friday.",
       "Käufer:\n⟦Nordheim Wohnen GmbH|ORGANIZATION⟧\n⟦Lindenallee 42|LOCATION⟧\n⟦20259 Hamburg|LOCATION⟧\n"

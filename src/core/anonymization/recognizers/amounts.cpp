@@ -29,13 +29,15 @@ constexpr TextView ENGLISH_NUMBER =
 // a currency, since 1.200 alone may as well be 1.2.
 constexpr TextView EUROPEAN_FIGURE =
     UR"((?<![0-9.,'’])(?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9])){2,6}+(?:,(?:[0-9]{2}|-))?|)"
-    UR"([0-9]{1,3}(?: [0-9]{3}(?![0-9])){1,6}+,(?:[0-9]{2}|-)|[0-9]{1,3}(?:['’][0-9]{3}(?![0-9])){1,6}+(?:\.[0-9]{2})?|)"
-    UR"((?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9]))?+|[0-9]{4,9}+),(?:[0-9]{2}|-)|[0-9]{1,3}\.[0-9]{3})(?![0-9]|\.[0-9]))";
+    UR"([0-9]{1,3}(?: [0-9]{3}(?![0-9])){1,6}+,(?:[0-9]{2}|-)|)"
+    UR"([0-9]{1,3}(?:['’][0-9]{3}(?![0-9])){1,6}+(?:\.[0-9]{2})?|)"
+    UR"((?:[0-9]{1,3}(?:\.[0-9]{3}(?![0-9]))?+|[0-9]{4,9}+),(?:[0-9]{2}|-)|)"
+    UR"([0-9]{1,3}\.[0-9]{3})(?![0-9]|\.[0-9]))";
 // US DOLLARS, Pounds Sterling, RMB, HK$
 constexpr TextView CURRENCY_WORDS =
     U"(?:(?:US|U\\.S\\.|United States|Hong Kong|HK|Singapore|Australian|Canadian|New Zealand|New Taiwan) )?"
-    U"(?:dollars?|euros?|pounds?(?: sterling)?|yuan|renminbi|yen|(?:swiss )?francs?|won)|sterling|usd|eur|gbp|hkd|"
-    U"rmb|cny|jpy|chf|sgd|aud|cad|euro|(?:US|HK|S|A|C|NT)?\\$";
+    U"(?:dollars?|euros?|pounds?(?: sterling)?|yuan|renminbi|yen|(?:swiss )?francs?|won)|sterling|usd|eur|"
+    U"gbp|hkd|rmb|cny|jpy|chf|sgd|aud|cad|euro|(?:US|HK|S|A|C|NT)?\\$";
 
 const Text BRACKETED_FIGURE = concat(UR"((?:[\[【] ?)", FIGURE, UR"( ?[\]】]|)", FIGURE, U")");
 const Text EUROPEAN_CURRENCY =

@@ -22,22 +22,25 @@ constexpr TextView ADDRESS_PIECE =
 // The parts of an address abroad, which may hold the small words of a street's name: 12 rue de la Paix,
 // 1-2-3 Marunouchi, PO Box 309, Grand Cayman KY1-1104
 constexpr TextView FOREIGN_ADDRESS_WORD =
-    UR"((?:(?:d'|l')?[\p{Lu}0-9#][\p{Latin}0-9'’/#.-]{0,24}+|(?:of|the|de|du|des|la|le|les|di|del|della|da|do|)"
-    UR"(dos|van|von|der|den|am|an|im|rue|avenue|boulevard|bd|place|chemin|allée|quai|route|impasse|cours|via|)"
-    UR"(viale|calle|avenida|rua)(?![\p{Latin}])))";
+    UR"((?:(?:d'|l')?[\p{Lu}0-9#][\p{Latin}0-9'’/#.-]{0,24}+|(?:of|the|de|du|des|la|le|les|di|del|della|)"
+    UR"(da|do|dos|van|von|der|den|am|an|im|rue|avenue|boulevard|bd|place|chemin|allée|quai|route|impasse|)"
+    UR"(cours|via|viale|calle|avenida|rua)(?![\p{Latin}])))";
 // The country that ends such an address.
 constexpr TextView COUNTRY =
     UR"((?:USA|U\.S\.A\.?|United States(?: of America)?|UK|U\.K\.|United Kingdom|Great Britain|England|)"
     UR"(Scotland|Wales|(?:Northern )?Ireland|Germany|Deutschland|France|Italy|Italia|Spain|España|Portugal|)"
     UR"((?:The |the )?Netherlands|Belgium|Luxembourg|Switzerland|Schweiz|Suisse|Austria|Österreich|Sweden|)"
     UR"(Norway|Denmark|Finland|Poland|Czech Republic|Hungary|Greece|Cyprus|Malta|Turkey|Russia|Israel|Egypt|)"
-    UR"(South Africa|(?:the )?United Arab Emirates|UAE|Saudi Arabia|Qatar|India|Japan|(?:South |Republic of )?)"
-    UR"(Korea|Singapore|Malaysia|Thailand|Vietnam|Viet Nam|Indonesia|(?:the )?Philippines|Australia|)"
-    UR"(New Zealand|Canada|Mexico|Brazil|Argentina|Chile|Panama|(?:the )?(?:Cayman|British Virgin|Marshall) )"
-    UR"(Islands|BVI|Bermuda|(?:the )?Bahamas|Jersey|Guernsey|Isle of Man|Gibraltar|Liechtenstein|Monaco|)"
+    UR"(South Africa|(?:the )?United Arab Emirates|UAE|Saudi Arabia|Qatar|India|Japan|)"
+    UR"((?:South |Republic of )?Korea|Singapore|Malaysia|Thailand|Vietnam|Viet Nam|Indonesia|)"
+    UR"((?:the )?Philippines|Australia|New Zealand|Canada|Mexico|Brazil|Argentina|Chile|Panama|)"
+    UR"((?:the )?(?:Cayman|British Virgin|Marshall) Islands|BVI|Bermuda|(?:the )?Bahamas|Jersey|Guernsey|Isle of Man|Gibraltar|Liechtenstein|Monaco|)"
     UR"(Mauritius|Seychelles|Samoa|Labuan|P\. ?R\. ?China|China|PRC|Hong Kong(?: SAR)?|Macau|Macao|Taiwan))";
 
 const Text FULL_NAME = concat(NAME_WORD, U"(?: ", NAME_WORD, U"){0,3}");
+// No. 88 Keyuan Road, 500 Market Street
+const Text NUMBER_AND_STREET =
+    concat(UR"((?:No\. ?)?[0-9]{1,5}[A-Z]?,? (?:[\p{Lu}0-9][\p{Latin}'’-]{0,24}+ ){1,4})", STREET_WORD);
 // Königsallee 92a, Keizersgracht 123, Via Roma 12, 45 avenue des Champs-Élysées, then 40212 Düsseldorf or
 // 1015 CJ Amsterdam. A four-digit postcode that could be a year does not count.
 constexpr TextView STREET_ENDING =
@@ -55,7 +58,8 @@ constexpr TextView POSTCODE_AND_TOWN =
     UR"((?: (?!(?i:tel|fax|phone|e-?mail|attn)\b)\p{Lu}[\p{Latin}'’-]+){0,2})";
 // 2-8-1 Nishi-Shinjuku, Shinjuku-ku, Tokyo 163-8001
 constexpr TextView JAPANESE_ADDRESS =
-    UR"([0-9]{1,4}(?:-[0-9]{1,4}){1,3},? \p{Lu}[\p{Latin}-]+(?:, ?\p{Lu}\p{Ll}+-(?:ku|shi|cho|machi|gun|mura))++)"
+    UR"([0-9]{1,4}(?:-[0-9]{1,4}){1,3},? \p{Lu}[\p{Latin}-]+)"
+    UR"((?:, ?\p{Lu}\p{Ll}+-(?:ku|shi|cho|machi|gun|mura))++)"
     UR"((?:, ?\p{Lu}[\p{Latin}-]+(?: [0-9]{3}-[0-9]{4})?)?)";
 const Text FOREIGN_ADDRESS_PIECE = concat(FOREIGN_ADDRESS_WORD, U"(?: ", FOREIGN_ADDRESS_WORD, U"){0,6}+");
 
@@ -78,28 +82,29 @@ const Regex RE_COUNTRY_LAST_ADDRESS{concat(WORD_START, UR"((?=[\p{Lu}0-9#])(?:)"
 // The house number, floor or postcode without which a list of places is no address: 309, KY1-1104, 12/F,
 // SW1A 2AA, 88 Queen's Road
 const Regex RE_ADDRESS_NUMBER{
-    UR"((?<![\p{Latin}0-9])(?:[0-9]{3,}|[A-Z]{1,3}[0-9]{1,4}[A-Z]?|[0-9]{1,3}/F)(?![a-z])|^ ?[0-9]{1,5}[A-Za-z]? \p{L})"};
+    UR"((?<![\p{Latin}0-9])(?:[0-9]{3,}|[A-Z]{1,3}[0-9]{1,4}[A-Z]?|[0-9]{1,3}/F)(?![a-z])|)"
+    UR"(^ ?[0-9]{1,5}[A-Za-z]? \p{L})"};
 // The lines of an address that a letterhead writes one under the other: a street, a town with its postcode, a
 // country.
-const Regex RE_STREET_LINE{
-    concat(U" *(?:", STREET_AND_NUMBER, U"|", JAPANESE_ADDRESS,
-           UR"(|(?:No\. ?)?[0-9]{1,5}[A-Z]?,? (?:[\p{Lu}0-9][\p{Latin}'’-]{0,24}+ ){1,4})", STREET_WORD,
-           UR"(\.?|(?:P\. ?O\. ?|PO )Box [0-9]{1,6}) *)")};
-const Regex RE_TOWN_LINE{concat(
-    U" *(?:", POSTCODE_AND_TOWN,
-    UR"(|\p{Lu}[\p{Latin}'’-]+(?: \p{Lu}[\p{Latin}'’-]+){0,2},? (?:[A-Z]{2,3} )?(?:[0-9]{3}-[0-9]{4}|)"
-    UR"([0-9]{5}(?:-[0-9]{4})?|[0-9]{4}|[A-Z]{1,2}[0-9][A-Z0-9]? ?[0-9][A-Z]{2}|[A-Z]{2}[0-9]-[0-9]{4})) *)")};
+const Regex RE_STREET_LINE{concat(U" *(?:", STREET_AND_NUMBER, U"|", JAPANESE_ADDRESS, U"|",
+                                  NUMBER_AND_STREET, UR"(\.?|(?:P\. ?O\. ?|PO )Box [0-9]{1,6}) *)")};
+const Regex RE_TOWN_LINE{
+    concat(U" *(?:", POSTCODE_AND_TOWN,
+           UR"(|\p{Lu}[\p{Latin}'’-]+(?: \p{Lu}[\p{Latin}'’-]+){0,2},? (?:[A-Z]{2,3} )?(?:[0-9]{3}-[0-9]{4}|)"
+           UR"([0-9]{5}(?:-[0-9]{4})?|[0-9]{4}|[A-Z]{1,2}[0-9][A-Z0-9]? ?[0-9][A-Z]{2}|)"
+           UR"([A-Z]{2}[0-9]-[0-9]{4})) *)")};
 const Regex RE_COUNTRY_LINE{concat(U" *", COUNTRY, UR"(\.? *)")};
 // Orders 1001, 1002, 1003 are no places.
 const Regex RE_PLACE_WORD{UR"(\p{L}{2})"};
 // Section 5, Paragraph 2 of a list refers to the contract; Acme Ltd is the party at the address.
 const Regex RE_REFERENCE{
-    UR"(^ ?(?i:section|clause|article|paragraph|schedule|annex|appendix|exhibit|item|page|chapter|part|version|)"
-    UR"(order|invoice|anlage|artikel)\b)"};
+    UR"(^ ?(?i:section|clause|article|paragraph|schedule|annex|appendix|exhibit|item|page|chapter|part|)"
+    UR"(version|order|invoice|anlage|artikel)\b)"};
 
 bool is_no_reference(TextView address) {
   return !RE_REFERENCE.found_in(address);
 }
+
 const Regex RE_TITLE_CASE{UR"(\p{Lu}\p{Ll}{2,})"};
 const Regex RE_ENGLISH_PROSE{UR"([a-z],? [A-Za-z])"};
 const Regex RE_PINYIN{
@@ -114,9 +119,7 @@ const PatternRule PLAIN_RULES[] = {
      Regex{concat(
          WORD_START,
          U"(?:(?=Room|Rm|Suite|Unit|Flat|Floor|Level|Building|Tower|Block|[0-9]{1,3}(?:/?F|[a-z]{2} Floor))",
-         ADDRESS_PIECE, U", ?(?:", ADDRESS_PIECE,
-         UR"(, ?){0,3}?)?(?:(?:No\. ?)?[0-9]{1,5}[A-Z]?,? (?:[\p{Lu}0-9][\p{Latin}'’-]{0,24}+ ){1,4})",
-         STREET_WORD,
+         ADDRESS_PIECE, U", ?(?:", ADDRESS_PIECE, UR"(, ?){0,3}?)?(?:)", NUMBER_AND_STREET,
          UR"((?![a-z])(?: \p{Lu}\p{Ll}+)?|\p{Lu}\p{Ll}{2,24}(?:straße|strasse|weg|platz) [0-9]{1,4})(?:\.?, ?)",
          ADDRESS_PIECE, U"){0,6}")}},
     {Entity::Location, SHAPED,
