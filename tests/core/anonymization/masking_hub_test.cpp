@@ -109,11 +109,6 @@ TEST(Detection, AddressesAndTableColumns) {
   });
 }
 
-// Each case is the text and what the hub makes of it, where the masked digits matter as much as the spans.
-void expect_masked(std::initializer_list<std::pair<std::string_view, std::string_view>> cases) {
-  for (const auto& [text, masked] : cases) EXPECT_EQ(to_utf8(mask(from_utf8(text)).text), masked) << text;
-}
-
 TEST(Detection, AnAmountBesideARateIsStillAnAmount) {
   expect_detected({
       "年化收益率⟦6%|PERCENT⟧，认购金额为USD ⟦1,200,000|MONEY⟧。",
@@ -246,10 +241,13 @@ TEST(Detection, RuleMakersBenchmarksRolesAndKindsOfFundAreNoOrganisations) {
 
 TEST(MaskingHub, AScaleIsNoPersonAndAMaskedNameNoQuantity) {
   expect_masked({
-      {"里氏6.2级地震", "里氏6.2级地震"},
-      {"联系人：里振华", "联系人：[姓名1]"},
-      {"乙方为一家深圳华星科技有限责任公司。", "乙方为一家[机构1]。"},
-      {"乙方为一家公司，于第30天交货。", "乙方为*家公司，于第**天交货。"},
+      {U"里氏6.2级地震"},
+      {U"联系人：里振华", U"联系人：[姓名1]"},
+      {U"乙方为一家深圳华星科技有限责任公司。", U"乙方为一家[机构1]。"},
+      {U"乙方为一家公司，于第30天交货。", U"乙方为*家公司，于第**天交货。"},
+  });
+}
+
 TEST(Detection, AddressesAbroadInTheirOwnFormats) {
   expect_detected({
       "注册地址为 ⟦1200 Market Street, Suite 400, San Francisco, CA 94102, USA|LOCATION⟧。",
