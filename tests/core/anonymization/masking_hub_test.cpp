@@ -71,6 +71,7 @@ TEST(Detection, AmountsAndDates) {
       "按⟦万分之五|PERCENT⟧计，不超过⟦15%|PERCENT⟧",
       "自⟦二〇二四年七月三日|DATE_TIME⟧至⟦2025.07.01|DATE_TIME⟧止",
       "转让3万股，万一逾期，当日通知",
+      "于⟦2024年8月15日|DATE_TIME⟧前还款，⟦12月31日|DATE_TIME⟧前还清，⟦4月28日|DATE_TIME⟧起开放",
   });
 }
 

@@ -15,6 +15,9 @@ const Regex RE_MODEL_OVERREACH{
     UR"(之[子女])(?=\p{sc=Han}{2})|(?:[A-Za-z][A-Za-z0-9.'()-]*+ ?){2,}+|^[^\p{L}0-9]+|)"
     UR"(^[年月日][向与由])"};
 
+// 4月15日|前: the word after a day tells how it counts, and is no part of the date.
+const Regex RE_AFTER_DAY{UR"((?<=[日号])(?:之|以)?[前后内起止]$)"};
+
 // 邢师傅|安排, 滕|已
 Offset end_of_name(const Passage& passage, Range name) {
   const Range last = passage.vocabulary.word_at(passage.text, name.end - 1);
@@ -42,6 +45,8 @@ Spans model_entities(const Passage& passage) {
       if (std::ranges::none_of(piece, is_han)) continue;
       Span& span = spans.emplace_back(entity.with_range({start, start + length(piece)}));
       if (span.is(Entity::Person)) span.end = end_of_name(passage, span);
+      if (const Match after = RE_AFTER_DAY.search(piece); after && span.is(Entity::DateTime))
+        span.end = start + after.start();
     }
   }
   return spans;

@@ -74,7 +74,7 @@ TEST(DateRules, AddHoursDeadlinesAndYearRanges) {
                                                   {"⟦每日9:00-17:00|DATE_TIME⟧"},
                                                   {"12:00:00-13:00，9:00-24:00"}});
   expect_pass(promote_cn_month_day_calendar_deadlines,
-              {{"3月15日前及2月29日", "⟦3月15日前|DATE_TIME⟧及⟦2月29日|DATE_TIME⟧"},
+              {{"3月15日前及2月29日", "⟦3月15日|DATE_TIME⟧前及⟦2月29日|DATE_TIME⟧"},
                {"3月15日前3天", "⟦3月15日|DATE_TIME⟧前3天"},
                {"2024年3月15日，4月31日，19月30日"}});
   expect_pass(promote_cn_hyphen_four_digit_year_range_dates,

@@ -46,9 +46,9 @@ const Regex RE_CN_SPACED_YMD_DATE{concat(NO_DIGIT_BEFORE, UR"((?=[\d年月]{4,10
 // The 09:00-17:00 after such a date.
 const Regex RE_HOURS_AFTER_DATE{
     UR"(\s+((?:[01]?\d|2[0-3]):[0-5]\d\s*-\s*(?:[01]?\d|2[0-3]):[0-5]\d)(?![0-9:]))"};
-// 3月15日前. Groups 1 and 2 are the month and the day.
+// The 3月15日 of 3月15日前, whose 前 stays readable. Groups 1 and 2 are the month and the day.
 const Regex RE_CN_MONTH_DAY_CALENDAR_DEADLINE{
-    concat(NO_DIGIT_BEFORE, U"(", MONTH, U")月(", DAY, U")日(?:前|之前|以内|前完成)?(?![0-9月])")};
+    concat(NO_DIGIT_BEFORE, U"(", MONTH, U")月(", DAY, U")日(?![0-9月])")};
 // 2019-2021
 const Regex RE_YEAR_RANGE{concat(NO_DIGIT_BEFORE, YEAR, U"-", YEAR, NO_DIGIT_AFTER)};
 
