@@ -1,12 +1,16 @@
 #include "base/text.h"
 
 #include <unicode/locid.h>
+#include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include <limits>
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
 
 namespace velmora {
 namespace {
@@ -32,6 +36,29 @@ Text remove_if(TextView text, Predicate unwanted) {
   Text result(text);
   std::erase_if(result, unwanted);
   return result;
+}
+
+// Each ideograph of the basic plane on a line of its own, so that the transform cannot read a phrase, and
+// only the lines that come back as one other character. All the traditional forms lie in the ranges below.
+std::unordered_map<char32_t, char32_t> simplified_forms() {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<icu::Transliterator> transform(
+      icu::Transliterator::createInstance("Traditional-Simplified", UTRANS_FORWARD, status));
+  if (U_FAILURE(status)) throw std::logic_error("ICU lacks the Traditional-Simplified transform");
+  Text ideographs;
+  for (const auto& [first, last] : {std::pair{U'\u3400', U'\u9FFF'}, std::pair{U'\uF900', U'\uFAFF'}}) {
+    for (char32_t c = first; c <= last; ++c) ideographs.append({c, U'\n'});
+  }
+  icu::UnicodeString lines = to_icu(ideographs);
+  transform->transliterate(lines);
+  const Text transformed = from_icu(lines);
+  const std::vector<TextView> folded = split(transformed, U"\n");
+  std::unordered_map<char32_t, char32_t> forms;
+  for (std::size_t i = 0; i < folded.size() && 2 * i < ideographs.size(); ++i) {
+    const char32_t c = ideographs[2 * i];
+    if (folded[i].size() == 1 && folded[i][0] != c) forms.emplace(c, folded[i][0]);
+  }
+  return forms;
 }
 
 }  // namespace
@@ -120,6 +147,15 @@ Text replace_all(TextView text, TextView from, TextView to) {
 Text to_half_width(TextView text) {
   Text result(text);
   for (char32_t& c : result) c = to_half_width(c);
+  return result;
+}
+
+Text to_simplified(TextView text) {
+  static const std::unordered_map<char32_t, char32_t> forms = simplified_forms();
+  Text result(text);
+  for (char32_t& c : result) {
+    if (const auto form = forms.find(c); form != forms.end()) c = form->second;
+  }
   return result;
 }
 

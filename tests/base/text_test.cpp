@@ -26,6 +26,14 @@ TEST(Text, IntegersSaturateAndTakeAnyDigits) {
   for (const TextView text : {U"", U"-", U"1.5", U"1 2"}) EXPECT_FALSE(parse_integer(text));
 }
 
+TEST(Text, TraditionalCharactersFoldOneForOne) {
+  EXPECT_EQ(to_simplified(U"臺北市信義區松仁路100號5樓，電話：02-2712"),
+            U"台北市信义区松仁路100号5楼，电话：02-2712");
+  // A phrase does not change how a character reads, so an offset means the same in both.
+  EXPECT_EQ(to_simplified(U"乾坤、乾燥"), U"干坤、干燥");
+  for (const TextView kept : {U"北京市朝阳区建国路88号", U"Ｔel 😀\n后"}) EXPECT_EQ(to_simplified(kept), kept);
+}
+
 TEST(Text, IllFormedBytesAreReplacedOrRefused) {
   EXPECT_EQ(from_utf8("a\xED\xA0\x80\xFF").find_first_not_of(U'\uFFFD', 1), Text::npos);
   EXPECT_EQ(to_utf8(from_utf8("合同😀")), "合同😀");

@@ -140,7 +140,9 @@ Spans Detector::detect_in_visible(TextView text, const MaskOptions& options) con
   return spans;
 }
 
-Spans Detector::detect(TextView text, const MaskOptions& options) const {
+Spans Detector::detect(TextView source, const MaskOptions& options) const {
+  // The model, the patterns and the word lists all read 電話 and 號 as 电话 and 号.
+  const Text text = to_simplified(source);
   if (!contains_any_char(text, INVISIBLE)) return detect_in_visible(text, options);
   Text visible;
   std::vector<Offset> positions;

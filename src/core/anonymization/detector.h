@@ -16,6 +16,7 @@ public:
   Detector();
 
   // Sorted, and not overlapping. Invisible characters hide nothing; the log's offsets do not count them.
+  // Traditional characters read as their simplified forms.
   Spans detect(TextView text, const MaskOptions& options) const;
 
   const nlp::Vocabulary& vocabulary() const { return vocabulary_; }

@@ -68,11 +68,11 @@ Edits quantity_edits(const SubstitutedText& masked, const Parts& parts) {
   return edits;
 }
 
-Mapping mapping_of(const SubstitutedText& masked) {
+Mapping mapping_of(TextView source, const SubstitutedText& masked) {
   Mapping mapping;
   std::set<std::pair<TextView, TextView>> seen;
   for (const Replacement& replacement : masked.replacements()) {
-    const TextView original = slice(masked.source(), replacement);
+    const TextView original = slice(source, replacement);
     if (seen.emplace(replacement.placeholder, original).second && !labels::is_blank_slot(original)) {
       mapping.push_back({replacement.placeholder, Text(original)});
     }
@@ -90,7 +90,8 @@ MaskedText substitute(const FlatText& source, Replacements replacements, Languag
     started = now;
   };
 
-  const TextView text = source.text;
+  // The passes read 電話 and 號 as 电话 and 号; the result keeps the source's characters.
+  const Text text = to_simplified(source.text);
   const Parts parts(source);
   SubstitutedText masked(text, std::move(replacements));
   masked = {text, labels::supplement_flat_text_labeled_replacements(text, masked.replacements(), language)};
@@ -108,8 +109,8 @@ MaskedText substitute(const FlatText& source, Replacements replacements, Languag
     result.edits.push_back({replacement, replacement.placeholder});
   }
   std::ranges::sort(result.edits, {}, &Range::start);
-  result.text = apply_edits(text, result.edits);
-  result.mapping = mapping_of(masked);
+  result.text = apply_edits(source.text, result.edits);
+  result.mapping = mapping_of(source.text, masked);
   end_stage("post:edits");
   return result;
 }
