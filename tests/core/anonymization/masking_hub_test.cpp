@@ -307,6 +307,46 @@ TEST(Detection, AmountsInEnglishWordsWithTheirCurrency) {
        U"It hires one hundred workers at [金额1] each."},
       {U"Payment in US dollars one month after delivery; the parties say one hundred times."},
   });
+TEST(Detection, IdentifiersOfHongKongAndTaiwan) {
+  expect_detected({
+      "身分證字號：⟦A123456789|CHINA_ID_CARD⟧，另持⟦B120000008|CHINA_ID_CARD⟧",
+      // A wrong check digit leaves a code, but no identity card.
+      "另持⟦A123456788|NRP⟧，序号123456789",
+      "持證人⟦A123456(3)|CHINA_ID_CARD⟧、⟦AB987654(2)|CHINA_ID_CARD⟧及⟦A1234563|CHINA_ID_CARD⟧",
+      "身份證號碼：⟦Z683365(5)|CHINA_ID_CARD⟧",
+      "電話：⟦2345 6789|PHONE_NUMBER⟧，致電⟦+852 2345 6789|PHONE_NUMBER⟧",
+      "請致電⟦(02) 2712-3456|PHONE_NUMBER⟧、⟦02-2712-3456|PHONE_NUMBER⟧或⟦0912-345-678|PHONE_NUMBER⟧",
+      "或⟦+886 2 2712 3456|PHONE_NUMBER⟧",
+      "帳號：⟦012-345-67890-1|BANK_ACCOUNT⟧，戶口號碼：⟦004-123456-001|BANK_ACCOUNT⟧",
+      "統一編號：⟦12345678|NRP⟧",
+  });
+}
+
+TEST(Detection, DatesOfTheRepublic) {
+  expect_detected({
+      "請於⟦民國113年4月15日|DATE_TIME⟧前付款，即⟦中華民國一一三年四月十五日|DATE_TIME⟧",
+      "於⟦113年4月15日|DATE_TIME⟧簽訂，⟦113/04/15|DATE_TIME⟧生效，簽署日期：⟦113.4.15|DATE_TIME⟧",
+      "版本113/04/15發布，見第113.04.15條",
+  });
+}
+
+// 號, 樓 and 電話 read as 号, 楼 and 电话, and what is written keeps the source's own characters.
+TEST(MaskingHub, ATraditionalContractIsMaskedLikeItsSimplifiedTwin) {
+  const TextView traditional =
+      U"甲方：華星貿易有限公司，地址：臺北市信義區松仁路100號5樓，電話：(02) 2712-3456。\n"
+      U"乙方：陳大文，身分證字號：A123456789，住址：新北市板橋區文化路一段188號12樓之3，手機：0912-345-678。";
+  const TextView simplified =
+      U"甲方：华星贸易有限公司，地址：台北市信义区松仁路100号5楼，电话：(02) 2712-3456。\n"
+      U"乙方：陈大文，身分证字号：A123456789，住址：新北市板桥区文化路一段188号12楼之3，手机：0912-345-678。";
+  const MaskedText masked = mask(traditional);
+  EXPECT_EQ(masked.text,
+            U"甲方：[机构1]，地址：[地址1]，電話：[电话1]。\n"
+            U"乙方：[姓名1]，身分證字號：[身份证号1]，住址：[地址2]，手機：[电话2]。");
+  EXPECT_EQ(mask(simplified).text,
+            U"甲方：[机构1]，地址：[地址1]，电话：[电话1]。\n"
+            U"乙方：[姓名1]，身分证字号：[身份证号1]，住址：[地址2]，手机：[电话2]。");
+  const MappingEntry address{U"[地址1]", U"臺北市信義區松仁路100號5樓"};
+  EXPECT_NE(std::ranges::find(masked.mapping, address), masked.mapping.end());
 }
 
 TEST(MaskingHub, ANameIsMaskedAgainManyBlocksLater) {

@@ -46,6 +46,13 @@ const PatternRule CONTACT_RULES[] = {
     {Entity::PhoneNumber, SHAPED,
      Regex{concat(UR"((?<![0-9])0[0-9]{2,3}[ )-]{1,2}[0-9]{7,8} ?[、,;或] ?(?<value>[2-9][0-9]{6,7}))",
                   NUMBER_END)}},
+    // (02) 2712-3456 and 02-2712-3456 of Taiwan, whose area codes may have one digit after the 0
+    {Entity::PhoneNumber, CHECKED,
+     Regex{concat(NUMBER_START, UR"((?:\(0[2-9]\) ?|0[2-9]-)[2-9][0-9]{2,3}[ -]?[0-9]{4})", EXTENSION,
+                  NUMBER_END)}},
+    // 0912-345-678, a mobile of Taiwan
+    {Entity::PhoneNumber, SHAPED,
+     Regex{concat(NUMBER_START, UR"(09[0-9]{2}[ -]?[0-9]{3}[ -]?[0-9]{3})", NUMBER_END)}},
     // 400-810-1234
     {Entity::PhoneNumber, SHAPED, Regex{concat(NUMBER_START, UR"([48]00(?:[ -]?[0-9]){7})", NUMBER_END)}},
     // +1 (415) 555-0132, 00852-2555 1234, (415) 555-0132

@@ -15,6 +15,13 @@ constexpr TextView PART_OF_MONTH = U"(?:[份底初末]|[上中下]旬)";
 const Text YEAR = field(
     U"(?<![0-9])(?:19|20)[0-9]{2}|[一二贰][九〇零○ΟO0玖][〇零○ΟO0一二三四五六七八九壹贰叁肆伍陆柒捌玖]{2}",
     U"年");
+// The years of the Republic, counted from 1912: 民国113年, 中华民国一一三年; bare, only with a month and a
+// day.
+const Text MINGUO_YEAR = field(
+    U"(?:中华)?民国 ?(?:[0-9]{2,3}|[一二三四五六七八九〇零○]{2,3}|一百[零一二三四五六七八九十]{0,3}|"
+    U"[一二三四五六七八九]?十[一二三四五六七八九]?|[一二三四五六七八九])",
+    U"年");
+const Text BARE_MINGUO_YEAR = field(U"(?<![0-9])1[01][0-9]", U"年");
 const Text MONTH =
     field(U"(?<![0-9])(?:1[0-2]|0?[1-9])|十[一二]?|[一二三四五六七八九元]|[零壹]?[壹贰叁肆伍陆柒捌玖拾]{1,2}",
           U"月");
@@ -38,6 +45,9 @@ const PatternRule DATE_RULES[] = {
     {Entity::DateTime, SHAPED,
      Regex{concat(YEAR, U"(?:", GAP, MONTH, U"(?:", GAP, DAY_AND_TIME, U"|", PART_OF_MONTH,
                   U")?|第?[一二三四1-4]季度|[上下]半年|[度底初末])?")}},
+    {Entity::DateTime, SHAPED,
+     Regex{concat(MINGUO_YEAR, U"(?:", GAP, MONTH, U"(?:", GAP, DAY_AND_TIME, U"|", PART_OF_MONTH, U")?)?")}},
+    {Entity::DateTime, SHAPED, Regex{concat(BARE_MINGUO_YEAR, GAP, MONTH, GAP, DAY_AND_TIME)}},
     // 7月3日, 7月底
     {Entity::DateTime, SHAPED, Regex{concat(MONTH, U"(?:", GAP, DAY_AND_TIME, U"|", PART_OF_MONTH, U")")}},
     // 去年10月, 同年5月11日
@@ -48,6 +58,12 @@ const PatternRule DATE_RULES[] = {
      Regex{concat(UR"((?<![0-9])(?<![0-9]\.)(?:)", FIGURE_YEAR, U" ?([-/.]) ?", FIGURE_MONTH, UR"( ?\1 ?)",
                   FIGURE_DAY, U"|", FIGURE_DAY, U"([-/.])", FIGURE_DAY, UR"(\2)", FIGURE_YEAR,
                   U")(?![0-9])")}},
+    // 113/04/15 and 民国113.4.15, but not a version or a clause: 版本113.04.15, 第113.4.15条
+    {Entity::DateTime, SHAPED,
+     Regex{
+         concat(UR"((?<![0-9./-])(?<![第版vV§]|[第版vV§] |版本|版次|编号|条款|No\.|no\.|版本:|版本号|编号:))",
+                UR"((?:(?:中华)?民国 ?)?1[01][0-9]([/.-]))", FIGURE_MONTH, UR"(\1)", FIGURE_DAY,
+                UR"((?![0-9]|[./-][0-9]| ?[条款项节号版]))")}},
     // 14:26:09
     {Entity::DateTime, LIKELY, Regex{UR"((?<![0-9:])(?:[01]?[0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9](?![0-9:]))"}},
     // 日期：20240701, 2024.07

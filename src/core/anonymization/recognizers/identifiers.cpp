@@ -32,6 +32,31 @@ bool has_social_credit_check_digit(TextView value) {
   return code.back() == alphabet[(31 - sum % 31) % 31];
 }
 
+// A123456(7), or CA123456(7): a blank stands for the missing first letter, and the letters count from 10.
+bool has_hong_kong_id_check_digit(TextView value) {
+  Text id = remove_chars(ungrouped(value), U"()");
+  if (length(id) == 8) id.insert(0, 1, U' ');
+  int sum = 0;
+  for (Offset i = 0; i < 8; ++i) {
+    const int worth = id[i] == U' '           ? 36
+                      : is_ascii_digit(id[i]) ? digit_value(id[i])
+                                              : int(id[i] - U'A') + 10;
+    sum += worth * static_cast<int>(9 - i);
+  }
+  const int check = (11 - sum % 11) % 11;
+  return id.back() == (check == 10 ? U'A' : U'0' + check);
+}
+
+// A123456789: the letter counts as two digits, from A = 10 in the order below.
+bool has_taiwan_id_check_digit(TextView value) {
+  constexpr TextView letters = U"ABCDEFGHJKLMNPQRSTUVXYWZIO";
+  const Text id = ungrouped(value);
+  const int area = static_cast<int>(letters.find(id[0])) + 10;
+  int sum = area / 10 + area % 10 * 9 + digit_value(id[9]);
+  for (Offset i = 1; i < 9; ++i) sum += digit_value(id[i]) * static_cast<int>(9 - i);
+  return sum % 10 == 0;
+}
+
 bool has_luhn_check_digit(TextView value) {
   const Text digits = ungrouped(value);
   int sum = 0;
@@ -50,7 +75,7 @@ constexpr TextView GROUPED_CODE =
     UR"([0-9A-Za-z*]++(?:[ -](?=[A-Za-z]*[0-9*]|[A-Z](?![A-Za-z]))[0-9A-Za-z*]++){0,9}(?:\([0-9A]\))?)";
 constexpr TextView GROUPED_DIGITS = UR"([0-9](?:[ -]{0,2}[0-9*]){7,33})";
 constexpr TextView CREDIT_CODE_LABELS =
-    U"信用代码 纳税人识别 税号 税务登记 税务登记证 营业执照 注册号 组织机构代码";
+    U"信用代码 纳税人识别 税号 税务登记 税务登记证 营业执照 注册号 组织机构代码 商业登记 商业登记证 统一编号";
 
 const PatternRule IDENTIFIER_RULES[] = {
     // 11010519491231002X; with a birth date in it, a wrong check digit is a slip of the pen
@@ -60,9 +85,17 @@ const PatternRule IDENTIFIER_RULES[] = {
      Regex{concat(UR"((?<![0-9])(?:)", RESIDENT_ID, UR"(|[1-9][0-9]{2,5}\*{6,12}[0-9]{1,3}[0-9Xx]))",
                   NO_AMOUNT_AFTER)}},
     {Entity::ChinaIdCard, LABELLED,
-     labelled(U"身份证 身份证件 公民身份 身份号码 证件号 证件号码 证件编号",
-              U"id|id card|identity card|ssn|social security", GROUPED_CODE),
+     labelled(
+         U"身份证 身份证件 公民身份 身份号码 证件号 证件号码 证件编号 身分证 身分证字号 身份证字号 统一证号",
+         U"id|id card|identity card|hkid|ssn|social security", GROUPED_CODE),
      has_digits<6>},
+    // A123456(7) of Hong Kong: in its brackets the shape is enough, bare the check digit must be right
+    {Entity::ChinaIdCard, SHAPED, Regex{concat(TOKEN_START, UR"([A-Z]{1,2}[0-9]{6} ?\([0-9A]\))")}},
+    {Entity::ChinaIdCard, CHECKED, Regex{concat(TOKEN_START, UR"([A-Z]{1,2}[0-9]{6}[0-9A])", TOKEN_END)},
+     has_hong_kong_id_check_digit},
+    // A123456789 of Taiwan, and a resident's certificate with 8 or 9 in place of the sex
+    {Entity::ChinaIdCard, CHECKED, Regex{concat(TOKEN_START, UR"([A-Z][1289][0-9]{8})", TOKEN_END)},
+     has_taiwan_id_check_digit},
 
     // 护照号：C4J7R92KT, and a Chinese one bare
     {Entity::PassportNumber, LABELLED,
@@ -96,7 +129,7 @@ const PatternRule IDENTIFIER_RULES[] = {
     {Entity::CvvCode, LABELLED,
      labelled(U"安全码 校验码", U"cv[vcn]2?|security code", UR"([0-9]{3,4}(?![0-9]))")},
     {Entity::BankAccount, LABELLED,
-     labelled(U"账号 帐号 账户 帐户 户号 行号 尾号 专户", U"account|acct|a/c|iban",
+     labelled(U"账号 帐号 账户 帐户 户号 行号 尾号 专户 户口", U"account|acct|a/c|iban",
               UR"((?:[A-Z]{2,3} ?)?[0-9](?:[ -]{0,2}[0-9A-Z*]){3,35})"),
      has_digits<4>},
     {Entity::UsBankNumber, LABELLED, labelled(U"路由号", U"routing|aba|sort", UR"([0-9][0-9 -]{4,12}[0-9])")},
