@@ -15,6 +15,9 @@ constexpr double SPREAD_SCORE = 0.8;
 // A longer name is no part of another word by chance.
 constexpr Offset LONGEST_AMBIGUOUS_NAME = 2;
 
+// Between the parts of a transcribed name: 阿卜杜拉·艾力.
+constexpr TextView NAME_DOTS = U"·•・‧∙.";
+
 // Dates, amounts, cities and short numbers stand again without being the same thing.
 bool is_spread(Tag tag, TextView original) {
   const auto characters = std::ranges::count_if(original, is_alnum);
@@ -48,12 +51,38 @@ std::vector<Text> company_forms(TextView name, const nlp::Vocabulary& vocabulary
   return forms;
 }
 
+// 艾力 and 阿卜杜拉 for 阿卜杜拉·艾力, and 欧阳 for 欧阳建国.
+std::vector<Text> forms_of_chinese_name(TextView name) {
+  std::vector<Text> forms;
+  const std::vector<TextView> parts = split(name, NAME_DOTS);
+  if (parts.size() > 1) {
+    for (const TextView part : parts) {
+      if (length(part) >= 2 && std::ranges::all_of(part, is_han)) forms.emplace_back(part);
+    }
+  } else if (recognizers::surname_length(name) == 2 && length(name) >= 3 &&
+             std::ranges::all_of(name, is_han)) {
+    forms.emplace_back(slice(name, 0, 2));
+  }
+  return forms;
+}
+
 std::vector<Text> short_forms(TextView name, Entity entity, const nlp::Vocabulary& vocabulary) {
   if (entity == Entity::Organization) return company_forms(name, vocabulary);
+  if (entity != Entity::Person) return {};
   // Raman, for Priya Raman
   const TextView last_word = split(name, U" ").back();
-  const bool western = entity == Entity::Person && last_word.size() >= 3 && is_upper(last_word.front());
-  return western ? std::vector{Text(last_word)} : std::vector<Text>();
+  if (last_word.size() >= 3 && is_upper(last_word.front())) return {Text(last_word)};
+  return forms_of_chinese_name(compact(name));
+}
+
+// A part of a name stands for the person where nothing runs on from it: 欧阳先生 and 欧阳与甲方, but not
+// 欧阳路; a given name that is also a common word (阳光) only before a title.
+bool names_the_person(TextView text, Range found, TextView name, const nlp::Vocabulary& vocabulary) {
+  const TextView rest = slice_from(text, found.end);
+  const TextView form = slice(text, found);
+  if (recognizers::begins_with_title(rest)) return true;
+  if (!contains_any_char(name, NAME_DOTS)) return recognizers::may_end_name_before(rest);
+  return vocabulary.frequency(form) < recognizers::RARE_WORD;
 }
 
 // 华星|公司, and 钧衡|重装 where the company is 钧衡重型装备有限公司.
@@ -104,6 +133,9 @@ Spans spread(TextView text, const Spans& spans, const nlp::Vocabulary& vocabular
     if (is_lower_case_word(slice(text, span), span.entity_type)) continue;
     if (span.is(Entity::Organization))
       span.end = end_of_short_name(text, span, slice(text, source), vocabulary);
+    const bool is_part_of_name =
+        span.is(Entity::Person) && length(compact(slice(text, span))) < length(compact(slice(text, source)));
+    if (is_part_of_name && !names_the_person(text, span, slice(text, source), vocabulary)) continue;
     if (!is_inside_longer_word(text, span, vocabulary)) all.push_back(span);
   }
   return resolve_overlaps(text, all);

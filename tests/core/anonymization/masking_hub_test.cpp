@@ -87,6 +87,17 @@ TEST(Detection, Persons) {
   });
 }
 
+// Only where the full name was masked, and only where nothing runs on from the part.
+TEST(Detection, APersonNamedAgainByAPartOfTheName) {
+  expect_detected({
+      "联系人：⟦阿卜杜拉·艾力|PERSON⟧。⟦阿卜杜拉|PERSON⟧负责验收，⟦艾力|PERSON⟧先生签字。",
+      "法定代表人：⟦欧阳建国|PERSON⟧。⟦欧阳|PERSON⟧先生同意，⟦欧阳|PERSON⟧与乙方协商，货送至欧阳路口。",
+      "地址：⟦上海市欧阳路100号|LOCATION⟧。欧阳负责。",
+      "联系人：⟦热依拉·阳光|PERSON⟧。阳光充足，⟦阳光|PERSON⟧女士到场。",
+      "出席：⟦诸葛明远|PERSON⟧。⟦诸葛|PERSON⟧表示同意。",
+  });
+}
+
 TEST(Detection, OrganisationsAndTheirShortNames) {
   expect_detected({
       "乙方委托⟦必达快运（上海）有限公司|ORGANIZATION⟧承运，⟦必达公司|ORGANIZATION⟧应投保。",

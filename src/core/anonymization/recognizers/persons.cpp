@@ -2,6 +2,7 @@
 // padded with blanks, with compound or rare surnames, and transcribed from other languages.
 #include <unordered_set>
 
+#include "core/anonymization/recognizers/lexicon.h"
 #include "core/anonymization/recognizers/pattern_rule.h"
 #include "core/anonymization/recognizers/person_names.h"
 #include "core/anonymization/recognizers/places.h"
@@ -239,7 +240,19 @@ private:
   std::unordered_set<Offset> read_before_;
 };
 
+const Lexicon TITLES_AFTER_NAME{TITLES, HONORIFICS};
+const Lexicon DEEDS_AFTER_NAME{DEEDS};
+
 }  // namespace
+
+bool begins_with_title(TextView rest) {
+  return TITLES_AFTER_NAME.prefix_of(rest) > 0;
+}
+
+bool may_end_name_before(TextView rest) {
+  return rest.empty() || !is_han(rest[0]) || is_one_of(rest[0], FUNCTION_CHARACTERS) ||
+         begins_with_title(rest) || DEEDS_AFTER_NAME.prefix_of(rest) > 0;
+}
 
 Spans recognize_persons(const Passage& passage) {
   return PersonFinder(passage).find();

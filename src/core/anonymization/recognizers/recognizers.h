@@ -43,6 +43,12 @@ Spans recognize_organizations(const Passage& passage);
 Spans recognize_addresses(const Passage& passage);
 Spans recognize_english(const Passage& passage);
 
+// Whether `rest` begins with a title or an honorific that follows a name: 先生, 经理.
+bool begins_with_title(TextView rest);
+// Whether a name may end where `rest` begins: before a title, a deed (表示, 负责), a function character (的,
+// 与) or anything but an ideograph.
+bool may_end_name_before(TextView rest);
+
 // The cells under a heading such as 姓名 or 账号, in a whole folded document. Sorted.
 Spans recognize_table_columns(TextView text);
 
