@@ -338,6 +338,7 @@ TEST(Detection, DatesOfTheRepublic) {
       "請於⟦民國113年4月15日|DATE_TIME⟧前付款，即⟦中華民國一一三年四月十五日|DATE_TIME⟧",
       "於⟦113年4月15日|DATE_TIME⟧簽訂，⟦113/04/15|DATE_TIME⟧生效，簽署日期：⟦113.4.15|DATE_TIME⟧",
       "版本113/04/15發布，見第113.04.15條",
+      "於⟦民國113年3月|DATE_TIME⟧簽訂，⟦民國113年度|DATE_TIME⟧報表依中華民國法律編製",
   });
 }
 

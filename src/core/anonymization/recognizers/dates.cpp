@@ -32,6 +32,10 @@ const Text DAY_AND_TIME = concat(
     DAY, U"(?:[至到~-]", DAY,
     UR"()?(?: ?(?:[上下中]午)? ?[0-2]?[0-9](?::[0-5][0-9](?::[0-5][0-9])?| ?[时点](?: ?[0-5]?[0-9] ?分)?))?)");
 
+// What may follow a year: 3月5日, 3月底, 第一季度, 上半年, 年度
+const Text IN_THE_YEAR = concat(U"(?:", GAP, MONTH, U"(?:", GAP, DAY_AND_TIME, U"|", PART_OF_MONTH,
+                                U")?|第?[一二三四1-4]季度|[上下]半年|[度底初末])?");
+
 constexpr TextView FIGURE_YEAR = U"(?:19|20)[0-9]{2}";
 constexpr TextView FIGURE_MONTH = U"(?:1[0-2]|0?[1-9])";
 constexpr TextView FIGURE_DAY = U"(?:3[01]|[12][0-9]|0?[1-9])";
@@ -41,12 +45,8 @@ constexpr TextView ENGLISH_MONTH =
 const Text ENGLISH_DAY = concat(FIGURE_DAY, U"(?:st|nd|rd|th)?");
 
 const PatternRule DATE_RULES[] = {
-    // 2024年7月3日, 二〇二四年七月, 2024年度
-    {Entity::DateTime, SHAPED,
-     Regex{concat(YEAR, U"(?:", GAP, MONTH, U"(?:", GAP, DAY_AND_TIME, U"|", PART_OF_MONTH,
-                  U")?|第?[一二三四1-4]季度|[上下]半年|[度底初末])?")}},
-    {Entity::DateTime, SHAPED,
-     Regex{concat(MINGUO_YEAR, U"(?:", GAP, MONTH, U"(?:", GAP, DAY_AND_TIME, U"|", PART_OF_MONTH, U")?)?")}},
+    // 2024年7月3日, 二〇二四年七月, 2024年度, 民国113年4月15日
+    {Entity::DateTime, SHAPED, Regex{concat(U"(?:", YEAR, U"|", MINGUO_YEAR, U")", IN_THE_YEAR)}},
     {Entity::DateTime, SHAPED, Regex{concat(BARE_MINGUO_YEAR, GAP, MONTH, GAP, DAY_AND_TIME)}},
     // 7月3日, 7月底
     {Entity::DateTime, SHAPED, Regex{concat(MONTH, U"(?:", GAP, DAY_AND_TIME, U"|", PART_OF_MONTH, U")")}},
