@@ -7,6 +7,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -38,26 +39,80 @@ Text remove_if(TextView text, Predicate unwanted) {
   return result;
 }
 
-// Each ideograph of the basic plane on a line of its own, so that the transform cannot read a phrase, and
-// only the lines that come back as one other character. All the traditional forms lie in the ranges below.
-std::unordered_map<char32_t, char32_t> simplified_forms() {
+// Whether a character belongs to GB 2312, the set of simplified texts.
+class SimplifiedSet {
+public:
+  SimplifiedSet() : converter_(ucnv_open("GB2312", &status_)) {
+    ucnv_setFromUCallBack(converter_.getAlias(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                          &status_);
+    if (U_FAILURE(status_)) throw std::logic_error("ICU lacks the GB 2312 converter");
+  }
+
+  bool contains(char32_t c) {
+    const icu::UnicodeString character(static_cast<UChar32>(c));
+    std::array<char, 8> bytes;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_resetFromUnicode(converter_.getAlias());
+    ucnv_fromUChars(converter_.getAlias(), bytes.data(), bytes.size(), character.getBuffer(),
+                    character.length(), &status);
+    return U_SUCCESS(status);
+  }
+
+private:
+  UErrorCode status_ = U_ZERO_ERROR;
+  icu::LocalUConverterPointer converter_;
+};
+
+using Forms = std::unordered_map<char32_t, char32_t>;
+
+struct SimplifiedForms {
+  Forms traditional;  // 號 and 臺, which no simplified text writes
+  Forms shared;       // 於 and 後, which simplified texts write too, for a surname or 皇后
+};
+
+// Each of `characters` as the transform reads it alone, where that is one other character.
+Forms transformed_alone(const char* transform_id, const Text& characters) {
   UErrorCode status = U_ZERO_ERROR;
   const std::unique_ptr<icu::Transliterator> transform(
-      icu::Transliterator::createInstance("Traditional-Simplified", UTRANS_FORWARD, status));
-  if (U_FAILURE(status)) throw std::logic_error("ICU lacks the Traditional-Simplified transform");
+      icu::Transliterator::createInstance(transform_id, UTRANS_FORWARD, status));
+  if (U_FAILURE(status)) throw std::logic_error(std::string("ICU lacks the transform ") + transform_id);
+  // A character on each line, so that the transform cannot read a phrase.
+  Text lines;
+  for (const char32_t c : characters) lines.append({c, U'\n'});
+  icu::UnicodeString subject = to_icu(lines);
+  transform->transliterate(subject);
+  const Text result = from_icu(subject);
+  const std::vector<TextView> read = split(result, U"\n");
+  Forms forms;
+  for (std::size_t i = 0; i < read.size() && i < characters.size(); ++i) {
+    if (read[i].size() == 1 && read[i][0] != characters[i]) forms.emplace(characters[i], read[i][0]);
+  }
+  return forms;
+}
+
+// All the traditional forms lie in the ranges below. Of those in GB 2312, the transform reads a few wrongly
+// alone (俱 of 俱乐部 as 具, 阪 of 大阪 as 坂): only one that its simplified form would become again counts.
+SimplifiedForms simplified_forms() {
   Text ideographs;
   for (const auto& [first, last] : {std::pair{U'\u3400', U'\u9FFF'}, std::pair{U'\uF900', U'\uFAFF'}}) {
-    for (char32_t c = first; c <= last; ++c) ideographs.append({c, U'\n'});
+    for (char32_t c = first; c <= last; ++c) ideographs.push_back(c);
   }
-  icu::UnicodeString lines = to_icu(ideographs);
-  transform->transliterate(lines);
-  const Text transformed = from_icu(lines);
-  const std::vector<TextView> folded = split(transformed, U"\n");
-  std::unordered_map<char32_t, char32_t> forms;
-  for (std::size_t i = 0; i < folded.size() && 2 * i < ideographs.size(); ++i) {
-    const char32_t c = ideographs[2 * i];
-    if (folded[i].size() == 1 && folded[i][0] != c) forms.emplace(c, folded[i][0]);
+  SimplifiedSet simplified;
+  SimplifiedForms forms;
+  Text shared;
+  for (const auto& [traditional, form] : transformed_alone("Traditional-Simplified", ideographs)) {
+    if (!simplified.contains(traditional)) {
+      forms.traditional.emplace(traditional, form);
+    } else {
+      forms.shared.emplace(traditional, form);
+      shared.push_back(form);
+    }
   }
+  const Forms back = transformed_alone("Simplified-Traditional", shared);
+  std::erase_if(forms.shared, [&](const auto& entry) {
+    const auto again = back.find(entry.second);
+    return again == back.end() || again->second != entry.first;
+  });
   return forms;
 }
 
@@ -151,10 +206,22 @@ Text to_half_width(TextView text) {
 }
 
 Text to_simplified(TextView text) {
-  static const std::unordered_map<char32_t, char32_t> forms = simplified_forms();
+  static const SimplifiedForms forms = simplified_forms();
+  const auto fold = [](char32_t& c, const Forms& table) {
+    const auto form = table.find(c);
+    if (form != table.end()) c = form->second;
+    return form != table.end();
+  };
   Text result(text);
+  Offset traditional = 0;
+  Offset ideographs = 0;
   for (char32_t& c : result) {
-    if (const auto form = forms.find(c); form != forms.end()) c = form->second;
+    traditional += fold(c, forms.traditional);
+    ideographs += is_han(c);
+  }
+  // A text written in traditional characters, not one that quotes a name in them.
+  if (traditional * 10 >= ideographs && traditional > 0) {
+    for (char32_t& c : result) fold(c, forms.shared);
   }
   return result;
 }

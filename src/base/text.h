@@ -156,8 +156,9 @@ Text remove_chars(TextView text, TextView characters);
 Text replace_all(TextView text, TextView from, TextView to);
 Text to_half_width(TextView text);
 // Traditional characters as their simplified forms (號 as 号, 臺 as 台), wherever one character stands for
-// one; any other character as it is, so that offsets keep their meaning. Thread-safe. Throws std::logic_error
-// when ICU lacks the transform.
+// one, and in a text written in them also those that simplified texts write as well (於 as 于); any other
+// character as it is, so that offsets keep their meaning. Thread-safe. Throws std::logic_error when ICU lacks
+// the transform.
 Text to_simplified(TextView text);
 // Full Unicode case mappings, which can change the length.
 Text casefold(TextView text);

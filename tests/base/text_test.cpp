@@ -29,8 +29,12 @@ TEST(Text, IntegersSaturateAndTakeAnyDigits) {
 TEST(Text, TraditionalCharactersFoldOneForOne) {
   EXPECT_EQ(to_simplified(U"臺北市信義區松仁路100號5樓，電話：02-2712"),
             U"台北市信义区松仁路100号5楼，电话：02-2712");
-  // A phrase does not change how a character reads, so an offset means the same in both.
-  EXPECT_EQ(to_simplified(U"乾坤、乾燥"), U"干坤、干燥");
+  EXPECT_EQ(to_simplified(U"乙方於銀行開立帳戶，其後"), U"乙方于银行开立帐户，其后");
+  // A character that simplified texts write as well stays as it is there, and where the transform misreads
+  // it.
+  EXPECT_EQ(to_simplified(U"於某与台灣公司签订合同，双方各自承担费用"),
+            U"於某与台湾公司签订合同，双方各自承担费用");
+  EXPECT_EQ(to_simplified(U"足球俱樂部"), U"足球俱乐部");
   for (const TextView kept : {U"北京市朝阳区建国路88号", U"Ｔel 😀\n后"}) EXPECT_EQ(to_simplified(kept), kept);
 }
 

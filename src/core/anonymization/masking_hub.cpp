@@ -35,10 +35,12 @@ MaskedText MaskingHub::mask(const FlatText& source, const MaskOptions& options) 
   MaskOptions detection = options;
   detection.progress = progress_between(options.progress, 0, detected);
   const Spans spans = detector_->detect(source.text, detection);
+  // The word list knows the simplified forms.
+  const Text simplified = to_simplified(source.text);
   auto [replacements, warnings] = arbiter::arbitrate(
       settings, source.text, number_spans(source.text, spans, options.language), options.language,
       progress_between(options.progress, detected, 0.9),
-      [&](Offset position) { return detector_->vocabulary().word_at(source.text, position); });
+      [&](Offset position) { return detector_->vocabulary().word_at(simplified, position); });
 
   report(options.progress, 0.9, "正在替换敏感信息");
   MaskedText masked = substitute(source, std::move(replacements), options.language, options.log);

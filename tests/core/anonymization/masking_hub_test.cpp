@@ -109,6 +109,8 @@ TEST(Detection, OrganisationsAndTheirShortNames) {
       "开户行：⟦招商银行股份有限公司深圳科苑支行|ORGANIZATION⟧",
       "依据《上海市劳动合同条例》，由保险公司或甲方所在地人民法院处理。",
       "The Buyer is ⟦Northwind Trading Co., Ltd.|ORGANIZATION⟧ under this Agreement.",
+      // 於 reads as 于 in traditional text, and is no surname there.
+      "款項匯入乙方於⟦玉山銀行內湖分行|ORGANIZATION⟧開立之帳戶",
   });
 }
 
