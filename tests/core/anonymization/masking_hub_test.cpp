@@ -119,6 +119,7 @@ TEST(Detection, AddressesAndTableColumns) {
       "货物送至⟦东莞市长安镇振安中路3号B栋二楼仓库|LOCATION⟧，运费自理。",
       "地址：⟦河南省扶沟县韭园镇湾赵村三组|LOCATION⟧ 邮编：⟦461300|LOCATION⟧",
       "交货地点：甲方指定的仓库",
+      "送至⟦臺中市西屯區臺灣大道三段99號3樓之1|LOCATION⟧，之後通知乙方。",
       "序号\t姓名\t账号\n1\t⟦方圆|PERSON⟧\t⟦62170012|BANK_ACCOUNT⟧",
   });
 }
