@@ -332,7 +332,8 @@ TEST(Detection, IdentifiersOfHongKongAndTaiwan) {
       "請致電⟦(02) 2712-3456|PHONE_NUMBER⟧、⟦02-2712-3456|PHONE_NUMBER⟧或⟦0912-345-678|PHONE_NUMBER⟧",
       "或⟦+886 2 2712 3456|PHONE_NUMBER⟧",
       "帳號：⟦012-345-67890-1|BANK_ACCOUNT⟧，戶口號碼：⟦004-123456-001|BANK_ACCOUNT⟧",
-      "統一編號：⟦12345678|NRP⟧",
+      "統一編號：⟦12345678|NRP⟧，身分證統一編號：⟦A223456781|CHINA_ID_CARD⟧",
+      "租金NT$⟦28,000|MONEY⟧，押金新臺幣⟦56,000|MONEY⟧",
   });
 }
 
@@ -360,6 +361,7 @@ TEST(MaskingHub, ATraditionalContractIsMaskedLikeItsSimplifiedTwin) {
   EXPECT_EQ(mask(simplified).text,
             U"甲方：[机构1]，地址：[地址1]，电话：[电话1]。\n"
             U"乙方：[姓名1]，身分证字号：[身份证号1]，住址：[地址2]，手机：[电话2]。");
+  EXPECT_EQ(mask(U"建物面積共計32.5坪").text, U"建物面積共計**.*坪");
   const MappingEntry address{U"[地址1]", U"臺北市信義區松仁路100號5樓"};
   EXPECT_NE(std::ranges::find(masked.mapping, address), masked.mapping.end());
 }

@@ -31,7 +31,8 @@ const Text NUMBERED_PART =
 const Text NAMED_PART = concat(NAME_CHARACTER, U"{1,10}?(?:", AREA, U"|", STREET, U"|", SITE, U")");
 // 1203 after 3号楼, the 之1 of 3楼之1 in Taiwan, a crossing, or what a depot or a shop has in place of a room
 constexpr TextView LAST_PART =
-    UR"((?:(?<=[楼层号])之[0-9一二三四五六七八九十]{1,3}(?![0-9])|(?<=[楼层栋幢座元厦号园苑区寓])[ -]?[A-Z]?[0-9]{1,5}(?:-[0-9]{1,4}){0,2}[A-Z]?+)"
+    UR"((?:(?<=[楼层号])之[0-9一二三四五六七八九十]{1,3}(?![0-9])|)"
+    UR"((?<=[楼层栋幢座元厦号园苑区寓])[ -]?[A-Z]?[0-9]{1,5}(?:-[0-9]{1,4}){0,2}[A-Z]?+)"
     UR"((?![0-9.%]| ?[年月日元万平个天时])|)"
     UR"((?:与\p{sc=Han}{2,6}[路街道])?交[叉汇]?[口处](?:[东南西北]{1,2}[角侧])?|)"
     UR"([东南西北中][侧段区塔楼座]|铺|网点|厂房|仓库|商铺|车间)?)";

@@ -40,7 +40,7 @@ bool has_hong_kong_id_check_digit(TextView value) {
   for (Offset i = 0; i < 8; ++i) {
     const int worth = id[i] == U' '           ? 36
                       : is_ascii_digit(id[i]) ? digit_value(id[i])
-                                              : int(id[i] - U'A') + 10;
+                                              : static_cast<int>(id[i] - U'A') + 10;
     sum += worth * static_cast<int>(9 - i);
   }
   const int check = (11 - sum % 11) % 11;
@@ -86,7 +86,7 @@ const PatternRule IDENTIFIER_RULES[] = {
                   NO_AMOUNT_AFTER)}},
     {Entity::ChinaIdCard, LABELLED,
      labelled(
-         U"身份证 身份证件 公民身份 身份号码 证件号 证件号码 证件编号 身分证 身分证字号 身份证字号 统一证号",
+         U"身份证 身份证件 公民身份 身份号码 证件号 证件号码 证件编号 身分证 身分证字号 身份证字号 身分证统一编号 统一证号",
          U"id|id card|identity card|hkid|ssn|social security", GROUPED_CODE),
      has_digits<6>},
     // A123456(7) of Hong Kong: in its brackets the shape is enough, bare the check digit must be right
