@@ -327,7 +327,7 @@ TEST(Detection, IdentifiersOfHongKongAndTaiwan) {
       // A wrong check digit leaves a code, but no identity card.
       "另持⟦A123456788|NRP⟧，序号123456789",
       "持證人⟦A123456(3)|CHINA_ID_CARD⟧、⟦AB987654(2)|CHINA_ID_CARD⟧及⟦A1234563|CHINA_ID_CARD⟧",
-      "身份證號碼：⟦Z683365(5)|CHINA_ID_CARD⟧",
+      "身份證號碼：⟦Z683365(5)|CHINA_ID_CARD⟧，HKID No. ⟦K765432(1)|CHINA_ID_CARD⟧",
       "電話：⟦2345 6789|PHONE_NUMBER⟧，致電⟦+852 2345 6789|PHONE_NUMBER⟧",
       "請致電⟦(02) 2712-3456|PHONE_NUMBER⟧、⟦02-2712-3456|PHONE_NUMBER⟧或⟦0912-345-678|PHONE_NUMBER⟧",
       "或⟦+886 2 2712 3456|PHONE_NUMBER⟧",

@@ -90,11 +90,11 @@ const PatternRule IDENTIFIER_RULES[] = {
          U"id|id card|identity card|hkid|ssn|social security", GROUPED_CODE),
      has_digits<6>},
     // A123456(7) of Hong Kong: in its brackets the shape is enough, bare the check digit must be right
-    {Entity::ChinaIdCard, SHAPED, Regex{concat(TOKEN_START, UR"([A-Z]{1,2}[0-9]{6} ?\([0-9A]\))")}},
-    {Entity::ChinaIdCard, CHECKED, Regex{concat(TOKEN_START, UR"([A-Z]{1,2}[0-9]{6}[0-9A])", TOKEN_END)},
-     has_hong_kong_id_check_digit},
+    {Entity::ChinaIdCard, CHECKED + 0.01, Regex{concat(TOKEN_START, UR"([A-Z]{1,2}[0-9]{6} ?\([0-9A]\))")}},
+    {Entity::ChinaIdCard, CHECKED + 0.01,
+     Regex{concat(TOKEN_START, UR"([A-Z]{1,2}[0-9]{6}[0-9A])", TOKEN_END)}, has_hong_kong_id_check_digit},
     // A123456789 of Taiwan, and a resident's certificate with 8 or 9 in place of the sex
-    {Entity::ChinaIdCard, CHECKED, Regex{concat(TOKEN_START, UR"([A-Z][1289][0-9]{8})", TOKEN_END)},
+    {Entity::ChinaIdCard, CHECKED + 0.01, Regex{concat(TOKEN_START, UR"([A-Z][1289][0-9]{8})", TOKEN_END)},
      has_taiwan_id_check_digit},
 
     // 护照号：C4J7R92KT, and a Chinese one bare
