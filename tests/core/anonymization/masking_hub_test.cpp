@@ -321,6 +321,8 @@ TEST(Detection, AmountsInEnglishWordsWithTheirCurrency) {
        U"It hires one hundred workers at [金额1] each."},
       {U"Payment in US dollars one month after delivery; the parties say one hundred times."},
   });
+}
+
 TEST(Detection, IdentifiersOfHongKongAndTaiwan) {
   expect_detected({
       "身分證字號：⟦A123456789|CHINA_ID_CARD⟧，另持⟦B120000008|CHINA_ID_CARD⟧",

@@ -14,7 +14,6 @@ constexpr TextView CURRENCY_AFTER =
     UR"((?:[美欧港日澳加韩新]?元(?![旦月器素件])|圆|美金|港币|英镑|法郎|卢布|泰铢|新台币|人民币|)"
     UR"(块钱|(?<=[万千百])块))";
 constexpr TextView CURRENCY_CODE = UR"((?:RMB|CNY|USD|EUR|GBP|JPY|HKD|SGD|AUD|CAD|CHF|KRW|MOP|TWD|NTD))";
-constexpr TextView CURRENCY_CODE = UR"((?:RMB|CNY|USD|EUR|GBP|JPY|HKD|SGD|AUD|CAD|CHF|KRW|TWD|NTD|MOP))";
 // 3万 is money unless something else is counted.
 constexpr TextView NOTHING_COUNTED =
     UR"((?! ?(?:[余多]? ?[平立千公吨股份个件台套人次户亩米字张只辆条册瓶箱袋度支片名家部标升斤克像小]|[kKmM㎡])))";
@@ -68,13 +67,9 @@ const PatternRule AMOUNT_RULES[] = {
     // 3亿
     {Entity::Money, LIKELY,
      Regex{concat(BRACKETED_FIGURE, U" ?[余多]?(?>[十百千]?[万亿]{1,2})", NOTHING_COUNTED)}},
-    // ¥1,200.00, USD 500, NT$300,000, MOP 18,000, 人民币300万, $1.5 million
+    // ¥1,200.00, USD 500, NT$300,000, MOP 18,000, 人民币300万, $1.5 million, 新台币28,000
     {Entity::Money, SHAPED,
      Regex{concat(UR"((?:(?<![A-Za-z])(?:US|HK|NT|MOP|S|A|C)?[¥$€£]|(?<![A-Za-z]))", CURRENCY_CODE,
-                  UR"( ?[¥$]?|(?<=人民币|美元|港币|欧元))[ :_]{0,3})", BRACKETED_FIGURE, U"(?: ?", SCALE,
-    // ¥1,200.00, USD 500, 人民币300万, $1.5 million, NT$28,000, 新台币28,000
-    {Entity::Money, SHAPED,
-     Regex{concat(UR"((?:(?<![A-Za-z])(?:US|HK|NT|MOP|S)?[¥$€£]|(?<![A-Za-z]))", CURRENCY_CODE,
                   UR"( ?[¥$]?|(?<=人民币|美元|港币|台币|欧元))[ :_]{0,3})", BRACKETED_FIGURE, U"(?: ?", SCALE,
                   UR"(| (?i:thousand|million|billion))?(?: ?元)?(?![0-9%年]))")}},
     {Entity::Money, SHAPED,
