@@ -310,16 +310,44 @@ TEST(Detection, AmountsInEuropeanNotationAreOneAmountEach) {
 
 TEST(Detection, AmountsInEnglishWordsWithTheirCurrency) {
   expect_masked({
-      {U"Total: SAY US DOLLARS ONE HUNDRED TWENTY THOUSAND ONLY.", U"Total: SAY [金额1]."},
+      {U"Total: SAY US DOLLARS ONE HUNDRED TWENTY THOUSAND ONLY.", U"Total: SAY [金额1] ONLY."},
       {U"大写：SAY US DOLLARS ONE HUNDRED TWENTY THOUSAND FIVE HUNDRED AND FIFTY ONLY。",
-       U"大写：SAY [金额1]。"},
-      {U"SAY EURO EIGHTY-TWO THOUSAND TWO HUNDRED AND CENTS FIFTY ONLY", U"SAY [金额1]"},
+       U"大写：SAY [金额1] ONLY。"},
+      {U"SAY EURO EIGHTY-TWO THOUSAND TWO HUNDRED AND CENTS FIFTY ONLY", U"SAY [金额1] ONLY"},
       {U"Total: US$ ONE MILLION ONLY", U"Total: [金额1]"},
       {U"the sum of Pounds Sterling Ten Thousand Five Hundred only", U"the sum of [金额1]"},
       {U"Fifty Thousand US Dollars and fifty cents only shall be paid.", U"[金额1] shall be paid."},
       {U"It hires one hundred workers at US Dollars Two Thousand each.",
        U"It hires one hundred workers at [金额1] each."},
       {U"Payment in US dollars one month after delivery; the parties say one hundred times."},
+  });
+}
+
+// SAY and ONLY frame the words and stay readable with the brackets; without SAY, Only closes the amount.
+TEST(Detection, AFigureAndItsAmountInWordsAreTwoAmounts) {
+  expect_masked({
+      {U"担保金额：USD 356,800.00（SAY US DOLLARS THREE HUNDRED FIFTY SIX THOUSAND EIGHT HUNDRED ONLY）\nAt",
+       U"担保金额：USD [金额1]（SAY [金额2] ONLY）\nAt"},
+      {U"本金为HKD 8,000,000.00（SAY HONG KONG DOLLARS EIGHT MILLION ONLY）。",
+       U"本金为HKD [金额1]（SAY [金额2] ONLY）。"},
+      {U"认购金额为USD 1,200,000（大写：SAY US DOLLARS ONE MILLION TWO HUNDRED THOUSAND ONLY）。",
+       U"认购金额为USD [金额1]（大写：SAY [金额2] ONLY）。"},
+      {U"Total: US Dollars Seventy-Two Thousand Only.", U"Total: [金额1]."},
+      {U"Pay USD 500 (five hundred US dollars) now.", U"Pay USD [金额1] now."},
+  });
+}
+
+TEST(Detection, BothEndsOfARangeOfACurrencyAmount) {
+  expect_detected({
+      "每票EUR ⟦380|MONEY⟧–⟦620|MONEY⟧，单价USD ⟦500|MONEY⟧-⟦600|MONEY⟧，另计EUR ⟦1.200|MONEY⟧–⟦1.800|MONEY⟧",
+      "每票EUR ⟦380|MONEY⟧，每箱20–40件",
+  });
+}
+
+TEST(Detection, PercentagesWithADecimalComma) {
+  expect_detected({
+      "按净销售额的⟦3,5 %|PERCENT⟧计算，保险费率为⟦0,12 %|PERCENT⟧，另加⟦0,125%|PERCENT⟧",
+      "费率为⟦3.5%|PERCENT⟧，版本3,5已发布，见3,5两款",
   });
 }
 

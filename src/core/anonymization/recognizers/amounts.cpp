@@ -43,14 +43,17 @@ const Text BRACKETED_FIGURE = concat(UR"((?:[\[【] ?)", FIGURE, UR"( ?[\]】]|)
 const Text EUROPEAN_CURRENCY =
     concat(UR"((?:[€£¥]|(?:US|HK|S|R|A|C)?\$|欧元|瑞士法郎|克朗|(?<![A-Za-z])(?:)", CURRENCY_CODE,
            UR"(|DKK|SEK|NOK|PLN|CZK|HUF|BRL|(?i:euros?))(?![A-Za-z])))");
-const Text EUROPEAN_AMOUNT = concat(EUROPEAN_FIGURE, U"(?: ?- ?", EUROPEAN_FIGURE, U")?");
+const Text EUROPEAN_AMOUNT = concat(EUROPEAN_FIGURE, U"(?: ?[-–] ?", EUROPEAN_FIGURE, U")?");
 // ONE HUNDRED AND TWENTY THOUSAND, Seventy-Two
 const Text NUMBER_WORDS =
     concat(ENGLISH_NUMBER, UR"((?:[ -](?:and )?)", ENGLISH_NUMBER, UR"(){0,24}(?![A-Za-z]))");
 // AND CENTS FIFTY, and fifty cents, POINT FIVE
 const Text CENTS_IN_WORDS = concat(UR"((?: and (?:cents? )?)", NUMBER_WORDS, UR"((?: cents?)?| point )",
                                    NUMBER_WORDS, UR"()?(?: only(?![A-Za-z]))?)");
-const Text RANGE_FROM = concat(U"(?:", FIGURE, U" ?[-~至到] ?)?");
+constexpr TextView RANGE_JOINT = U" ?[-–~至到] ?";
+const Text RANGE_FROM = concat(U"(?:", FIGURE, RANGE_JOINT, U")?");
+// 3,5 and 0,125 with a decimal comma, before a percent sign
+constexpr TextView DECIMAL_COMMA_FIGURE = UR"((?<![0-9.,])(?:[0-9]{1,3},[0-9]{1,2}|0,[0-9]{3,4})(?![0-9]))";
 
 // "dollars one month later" is no amount; a scale word or a closing ONLY makes one.
 const Regex RE_SURE_AMOUNT_IN_WORDS{UR"((?i)hundred|thousand|million|billion|only$)"};
@@ -67,10 +70,11 @@ const PatternRule AMOUNT_RULES[] = {
     // 3亿
     {Entity::Money, LIKELY,
      Regex{concat(BRACKETED_FIGURE, U" ?[余多]?(?>[十百千]?[万亿]{1,2})", NOTHING_COUNTED)}},
-    // ¥1,200.00, USD 500, NT$300,000, MOP 18,000, 人民币300万, $1.5 million, 新台币28,000
+    // ¥1,200.00, USD 500, NT$300,000, MOP 18,000, 人民币300万, $1.5 million, 新台币28,000, EUR 380–620
     {Entity::Money, SHAPED,
      Regex{concat(UR"((?:(?<![A-Za-z])(?:US|HK|NT|MOP|S|A|C)?[¥$€£]|(?<![A-Za-z]))", CURRENCY_CODE,
-                  UR"( ?[¥$]?|(?<=人民币|美元|港币|台币|欧元))[ :_]{0,3})", BRACKETED_FIGURE, U"(?: ?", SCALE,
+                  UR"( ?[¥$]?|(?<=人民币|美元|港币|台币|欧元))[ :_]{0,3})", BRACKETED_FIGURE, U"(?:",
+                  RANGE_JOINT, FIGURE, U")?(?: ?", SCALE,
                   UR"(| (?i:thousand|million|billion))?(?: ?元)?(?![0-9%年]))")}},
     {Entity::Money, SHAPED,
      Regex{concat(FIGURE, UR"( ?(?i:thousand |million |billion )?(?:)", CURRENCY_CODE,
@@ -114,9 +118,10 @@ const PatternRule AMOUNT_RULES[] = {
     {Entity::Money, SHAPED, Regex{concat(EUROPEAN_CURRENCY, U" ?", EUROPEAN_AMOUNT)}},
     {Entity::Money, SHAPED, Regex{concat(EUROPEAN_AMOUNT, U" ?", EUROPEAN_CURRENCY)}},
 
-    // 3.5%, 0.5‰, 10-15%, 百分之三十, 万分之五
+    // 3.5%, 0.5‰, 10-15%, 3,5 %, 百分之三十, 万分之五
     {Entity::Percent, SHAPED,
-     Regex{concat(RANGE_FROM, BRACKETED_FIGURE, U" ?(?:[%‰‱]|(?i:per ?cent)(?![a-z]))")}},
+     Regex{concat(U"(?:", RANGE_FROM, BRACKETED_FIGURE, U"|", DECIMAL_COMMA_FIGURE,
+                  U") ?(?:[%‰‱]|(?i:per ?cent)(?![a-z]))")}},
     {Entity::Percent, SHAPED,
      Regex{UR"([百千万]分之 ?(?:[零〇一二两三四五六七八九十百点壹贰叁肆伍陆柒捌玖拾]{1,10}|)"
            UR"([0-9]{1,4}(?:\.[0-9]{1,4})?))"}},

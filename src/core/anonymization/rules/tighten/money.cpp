@@ -50,6 +50,12 @@ const Regex RE_EN_WRITTEN_CURRENCY_IN_PARENS{
     UR"((?=[^()（）]{0,160}?\b(?:dollars?|euros?|pounds?|yuan|yen|renminbi|rmb|usd|only)\b))"
     UR"((?![^()（）]{0,160}?\b(?:per|each|for|to|is|shall|if|in(?!\h+words))\b)[a-z ,.:-]{3,160}+[)）])"};
 
+// SAY US DOLLARS … ONLY frames the amount in words: the frame is no part of it.
+const Regex RE_SAY_BEFORE{UR"((?i)(?<![A-Za-z])say\h+$)"};
+const Regex RE_ONLY_AFTER{UR"((?i)\h+only$)"};
+const Regex RE_FRAMED_WORDS_IN_PARENS{
+    UR"((?i)^\h{0,4}[(（][^()（）a-z]{0,8}say(?![a-z])|(?<![a-z])only\h*[)）]$)"};
+
 // In all three the second end runs to the end of the span, so that no part of it is lost.
 constexpr TextView RANGE_JOINT = UR"(\h*+[-－–—~～至到]\h*+)";
 constexpr TextView CURRENCY_SIGN = UR"((?:(?:人民币|[A-Z]{3}|[A-Z]{0,2}[$¥￥€£])\h*+)?)";
@@ -72,8 +78,18 @@ Offset last_before_blanks(TextView text, Offset position) {
   return position - 1;
 }
 
+// The words of USD 500 (SAY US DOLLARS FIVE HUNDRED ONLY) are an amount of their own, between a frame that
+// stays readable.
 Span take_in_written_amount(TextView text, Span span) {
-  span.end += length(RE_EN_WRITTEN_CURRENCY_IN_PARENS.match(slice_from(text, span.end)).text());
+  const TextView words = RE_EN_WRITTEN_CURRENCY_IN_PARENS.match(slice_from(text, span.end)).text();
+  if (!RE_FRAMED_WORDS_IN_PARENS.found_in(words)) span.end += length(words);
+  return span;
+}
+
+Span without_closing_only(TextView text, Span span) {
+  if (RE_SAY_BEFORE.found_in(left_of(text, span, 8))) {
+    span.end -= length(RE_ONLY_AFTER.search(slice(text, span)).text());
+  }
   return span;
 }
 
@@ -126,7 +142,7 @@ Spans tighten_amount(TextView text, const Span& span) {
   if (is_cn_penalty_ratio_fraction_not_money(text, span)) return {};
   const TextView frag = slice(text, span);
   const Ranges amounts = RE_AMOUNT.find_ranges(frag);
-  if (amounts.empty()) return {span};
+  if (amounts.empty()) return {without_closing_only(text, span)};
   Offset end = RE_MONEY_TIGHTEN_TAIL_KEEP.match(frag, amounts.back().end).end();
   // 壹万元整（¥10,000） keeps both of its brackets.
   if (contains_any_char(slice(frag, amounts.front().start, end), OPENING_BRACKETS) &&
