@@ -351,6 +351,18 @@ TEST(Detection, PercentagesWithADecimalComma) {
   });
 }
 
+TEST(Detection, ACardsExpiryAndDatesInFrenchGermanAndSpanish) {
+  expect_detected({
+      "卡号：⟦4716 2039 5817 0042|CREDIT_CARD⟧\n有效期：⟦09/27|DATE_TIME⟧\tCVV码：⟦418|CVV_CODE⟧",
+      "Valid thru ⟦09/27|DATE_TIME⟧; expiry date: ⟦11/2028|DATE_TIME⟧; 到期日：⟦12/26|DATE_TIME⟧",
+      "详见第09/27页，比例为09/27，有效期：三年",
+      "payable le ⟦9 juillet 2024|DATE_TIME⟧ ou le ⟦1er mars|DATE_TIME⟧",
+      "zahlbar am ⟦9. Juli 2024|DATE_TIME⟧ oder ⟦März 2025|DATE_TIME⟧",
+      "pagadero el ⟦9 de julio de 2024|DATE_TIME⟧ o en ⟦mayo de 2025|DATE_TIME⟧",
+      "signed on ⟦9 July 2024|DATE_TIME⟧",
+  });
+}
+
 TEST(Detection, IdentifiersOfHongKongAndTaiwan) {
   expect_detected({
       "身分證字號：⟦A123456789|CHINA_ID_CARD⟧，另持⟦B120000008|CHINA_ID_CARD⟧",

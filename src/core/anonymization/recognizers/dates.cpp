@@ -43,6 +43,16 @@ constexpr TextView ENGLISH_MONTH =
     UR"((?i:jan(?:uary)?|feb(?:ruary)?|mar(?:ch)?|apr(?:il)?|(?-i:May|MAY)|june?|july?|aug(?:ust)?|)"
     UR"(sep(?:t|tember)?|oct(?:ober)?|nov(?:ember)?|dec(?:ember)?)\.?)";
 const Text ENGLISH_DAY = concat(FIGURE_DAY, U"(?:st|nd|rd|th)?");
+constexpr TextView FRENCH_MONTH =
+    U"(?i:janvier|f[ée]vrier|mars|avril|mai|juin|juillet|ao[uû]t|septembre|octobre|novembre|d[ée]cembre)";
+constexpr TextView GERMAN_MONTH =
+    U"(?:Januar|Jänner|Februar|März|Maerz|April|Mai|Juni|Juli|August|September|Oktober|November|Dezember)";
+constexpr TextView SPANISH_MONTH =
+    U"(?i:enero|febrero|marzo|abril|mayo|junio|julio|agosto|se?ptiembre|octubre|noviembre|diciembre)";
+// What labels the expiry of a card: 有效期：09/27, Valid thru 09/2027
+constexpr TextView EXPIRY_LABEL =
+    U"(?:有效期(?:至|限)?|到期日(?:期)?|失效日期|(?<![A-Za-z])(?i:valid (?:thru|through|until)|expiry(?: date)?|"
+    U"expiration(?: date)?|exp\\.?|expires))";
 
 const PatternRule DATE_RULES[] = {
     // 2024年7月3日, 二〇二四年七月, 2024年度, 民国113年4月15日
@@ -75,6 +85,15 @@ const PatternRule DATE_RULES[] = {
      Regex{concat(TOKEN_START, U"(?:", ENGLISH_DAY, U"(?: day)?(?: of)?[ -]", ENGLISH_MONTH, U"(?:,?[ -]?",
                   FIGURE_YEAR, U")?|", ENGLISH_MONTH, U"(?: ", ENGLISH_DAY, U"(?:(?:, ?| )", FIGURE_YEAR,
                   U")?|,? ", FIGURE_YEAR, U"))", TOKEN_END)}},
+    // le 9 juillet 2024, 1er mars; 9. Juli 2024; 9 de julio de 2024; juillet 2024, Juli 2024
+    {Entity::DateTime, SHAPED,
+     Regex{concat(TOKEN_START, U"(?:(?:1er|", FIGURE_DAY, U") ", FRENCH_MONTH, U"(?: ", FIGURE_YEAR, U")?|",
+                  FIGURE_DAY, U"\\. ?", GERMAN_MONTH, U"(?: ", FIGURE_YEAR, U")?|", FIGURE_DAY, U" de ",
+                  SPANISH_MONTH, U"(?: del? ", FIGURE_YEAR, U")?|(?:", FRENCH_MONTH, U"|", GERMAN_MONTH,
+                  U") ", FIGURE_YEAR, U"|", SPANISH_MONTH, U" de ", FIGURE_YEAR, U")", TOKEN_END)}},
+    // The expiry of a card, which alone may as well be a fraction or a page: 有效期：09/27
+    {Entity::DateTime, LABELLED,
+     Regex{concat(EXPIRY_LABEL, LABEL_GAP, UR"((?<value>(?:0[1-9]|1[0-2]) ?/ ?(?:20)?[0-9]{2})(?![0-9/]))")}},
 };
 
 }  // namespace
