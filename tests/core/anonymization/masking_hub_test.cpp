@@ -363,6 +363,27 @@ TEST(Detection, ACardsExpiryAndDatesInFrenchGermanAndSpanish) {
   });
 }
 
+TEST(Detection, TwoAddressesApartAtAFieldWordStayTwo) {
+  expect_detected({
+      "户籍所在地为⟦上海市徐汇区|LOCATION⟧，现住⟦上海市徐汇区宛平南路600弄12号702室|LOCATION⟧，联系电话："
+      "⟦13601688245|PHONE_NUMBER⟧",
+      "户籍所在地为⟦新疆维吾尔自治区乌鲁木齐市|LOCATION⟧，现居住于⟦浙江省温州市鹿城区车站大道577号|LOCATION⟧",
+      "地址：⟦上海市徐汇区漕溪北路18号|LOCATION⟧，另设于⟦北京市朝阳区建国路88号|LOCATION⟧的办事处。",
+      "住所：⟦杭州市西湖区文三路90号|LOCATION⟧，邮编：⟦310012|LOCATION⟧",
+      "地址：⟦上海市徐汇区，宛平南路600弄12号|LOCATION⟧",
+  });
+}
+
+TEST(Detection, JapaneseAddressesInKanji) {
+  expect_detected({
+      "工厂地址：⟦〒455-0032 愛知県名古屋市港区入船二丁目3番17号|LOCATION⟧\n",
+      "本社：⟦〒530-0001 大阪府大阪市北区梅田3丁目1番3号|LOCATION⟧、電話⟦06-1234-5678|PHONE_NUMBER⟧",
+      "工厂位于⟦名古屋市港区入船二丁目3番17号|LOCATION⟧。",
+      "⟦〒100-8926 東京都千代田区霞が関三丁目1番1号|LOCATION⟧\n⟦〒105-0014 東京都港区芝2-14-8|LOCATION⟧",
+      "他三番两次催告，见第3番条款。",
+  });
+}
+
 TEST(Detection, IdentifiersOfHongKongAndTaiwan) {
   expect_detected({
       "身分證字號：⟦A123456789|CHINA_ID_CARD⟧，另持⟦B120000008|CHINA_ID_CARD⟧",

@@ -9,18 +9,22 @@ namespace {
 constexpr int MOST_PARTS = 16;
 constexpr int MOST_DOUBTS = 3;
 
-// A character of a street's or building's name: not one that begins the rest of the sentence.
+// A character of a street's or building's name, kana too (霞ヶ関): not one that begins the rest of the
+// sentence.
 constexpr TextView NAME_CHARACTER =
     UR"((?:(?![的与及或在由为是将至向于等其该内]|进行|办理|签订|签署|提供|所有|用于|作为|负责|设立|)"
     UR"(出租|召开|举行|)"
-    UR"(交[付货]|人民法院|仲裁|有限|公司|项目|工程|范围|以下|[甲乙双]方)[\p{sc=Han}A-Za-z·]))";
-constexpr TextView AREA = U"(?:自治[区州县]|街道|[省市区县旗镇乡村盟州])";
+    UR"(交[付货]|人民法院|仲裁|有限|公司|项目|工程|范围|以下|[甲乙双]方))"
+    UR"([\p{sc=Han}\p{sc=Hiragana}\p{sc=Katakana}A-Za-z·]))";
+constexpr TextView AREA = U"(?:自治[区州县]|街道|[省市区县旗镇乡村盟州県郡])";
 constexpr TextView STREET = U"(?:大道|大街|公路|胡同|[路街巷弄道])";
 constexpr TextView SITE =
     U"(?:大厦|大楼|广场|中心|花园|家园|公寓|公馆|小区|社区|新村|园区|产业园|工业园|科技园|软件园|"
     U"物流园|基地|商城|市场|码头|写字楼|"
     U"别墅|山庄|雅居|[园苑城府湾庭里厦楼馆港])";
-constexpr TextView UNIT = U"(?:号楼|号院|号馆|号门|号库|单元|地块|[号栋幢座楼层室房户组队弄期区段排铺库])";
+// 二丁目3番17号 and 3番地 in Japan
+constexpr TextView UNIT =
+    U"(?:号楼|号院|号馆|号门|号库|单元|地块|丁目|番地|[号栋幢座楼层室房户组队弄期区段排铺库番])";
 
 // 88号, B栋, 东3-5层, 四段
 const Text NUMBERED_PART =
@@ -72,6 +76,13 @@ const PatternRule PLAIN_RULES[] = {
     {Entity::Location, LIKELY,
      Regex{UR"((?<![0-9])[0-9A-Z]{1,3}(?:号楼|[栋幢])(?:[0-9]{1,2}单元)?(?:[0-9]{1,2}[层楼])?)"
            UR"([0-9]{3,4}[室号房]?(?![0-9平]))"}},
+    // 〒455-0032, the postcode of Japan, with the address after it: 〒100-8926
+    // 東京都千代田区霞が関三丁目1番1号
+    {Entity::Location, LABELLED,
+     Regex{
+         UR"(〒 ?[0-9]{3}-?[0-9]{4}(?![0-9])(?: ?[\p{sc=Han}\p{sc=Hiragana}\p{sc=Katakana}]{2,24}?)"
+         UR"((?:(?:[0-9]{1,2}|[一二三四五六七八九十]{1,3})丁目(?: ?[0-9]{1,4}(?:番地?|-)(?: ?[0-9]{1,4}号?)?)?|)"
+         UR"([0-9]{1,4}番地?(?: ?[0-9]{1,4}号?)?|[0-9]{1,4}-[0-9]{1,4}(?:-[0-9]{1,4})?))?(?![0-9]))"}},
     // 邮编：100080
     {Entity::Location, LABELLED,
      Regex{concat(U"(?:邮 *编|邮政编码|(?i:post ?code|postal code|zip(?: code)?))", LABEL_GAP,
@@ -89,10 +100,11 @@ bool is_nominal(const Passage& passage, Range range) {
   return true;
 }
 
-// 商鼎国际 of 27号商鼎国际2栋 has no ending, and is known by the block or floor after it.
+// 商鼎国际 of 27号商鼎国际2栋 has no ending, and is known by the block or floor after it, as 入船 of
+// 入船二丁目 is.
 Match unended_building_at(TextView text, Offset start) {
   Match name = RE_UNENDED_NAME.match(text, start);
-  return name && contains_any_char(RE_NUMBERED_PART.match(text, name.end()).text(), U"栋幢座楼层室")
+  return name && contains_any_char(RE_NUMBERED_PART.match(text, name.end()).text(), U"栋幢座楼层室丁")
              ? name
              : Match();
 }

@@ -4,9 +4,12 @@
 namespace velmora::rules {
 namespace {
 
-// Beyond these, a 室, 楼 or 号 belongs to the wording of the contract: 建国路88号，|甲方应提供办公室.
+// Beyond these, a 室, 楼 or 号 belongs to the wording of the contract: 建国路88号，|甲方应提供办公室. A field
+// word after a comma opens another value: 户籍所在地为徐汇区，|现住宛平南路600弄.
 const Regex RE_END_OF_ADDRESS{
-    UR"([\n\t。；]|[甲乙丙丁双]方|应当|应[将向在于]|有权|不得|必须|负责|根据|按照|依据)"};
+    UR"([\n\t。；;]|[甲乙丙丁双]方|应当|应[将向在于]|有权|不得|必须|负责|根据|按照|依据|)"
+    UR"([,，、]\s*+(?:现(?:住|居|在|为)|目前|常住|另(?:设|住|有|在)|(?:经常)?居住|户籍|住所|住址|(?:通讯|联系|)"
+    UR"(办公|经营|注册)?地址|邮编|邮政编码|(?:联系)?电话|手机|传真|邮箱|身份证|证件|出生|民族|性别))"};
 // Punctuation and blanks before the next piece of an address.
 constexpr TextView LEAD = UR"(^[^\u4e00-\u9fffA-Za-z0-9#]{0,24}\s*)";
 // 张江路88号
@@ -74,7 +77,8 @@ Offset administrative_run_length(TextView window) {
 }  // namespace
 
 Offset expand_zh_address_right(TextView text, Offset end) {
-  TextView rest = after(text, end, 256);
+  const TextView window = after(text, end, 256);
+  TextView rest = window;
   if (const Match stop = RE_END_OF_ADDRESS.search(rest)) rest = slice(rest, 0, stop.start());
 
   Offset taken = matched_length(RE_ROAD_NUMBER, after(rest, 0, 72));
@@ -85,7 +89,8 @@ Offset expand_zh_address_right(TextView text, Offset end) {
 
   taken += administrative_run_length(after(rest, taken, 24));
   taken += matched_length(RE_HOUSE_NUMBER, after(rest, taken, 56));
-  if (!contains_any(after(rest, taken, 18),
+  // With a residence named just after (，目前 …), the building is left to the sentence.
+  if (!contains_any(after(window, taken, 18),
                     {U"目前", U"现住", U"常住", U"户籍", U"地址为", U"所在地", U"本协议"})) {
     taken += matched_length(RE_BUILDING_PARTS, after(rest, taken, 56));
   }
