@@ -133,8 +133,11 @@ Spans spread(TextView text, const Spans& spans, const nlp::Vocabulary& vocabular
     if (is_lower_case_word(slice(text, span), span.entity_type)) continue;
     if (span.is(Entity::Organization))
       span.end = end_of_short_name(text, span, slice(text, source), vocabulary);
+    // 欧阳 of 欧阳建国, or of 欧阳先生, where the surname alone was masked.
+    const Text source_name = compact(slice(text, source));
     const bool is_part_of_name =
-        span.is(Entity::Person) && length(compact(slice(text, span))) < length(compact(slice(text, source)));
+        span.is(Entity::Person) && (length(compact(slice(text, span))) < length(source_name) ||
+                                    recognizers::surname_length(source_name) == length(source_name));
     if (is_part_of_name && !names_the_person(text, span, slice(text, source), vocabulary)) continue;
     if (!is_inside_longer_word(text, span, vocabulary)) all.push_back(span);
   }

@@ -98,6 +98,18 @@ TEST(Detection, APersonNamedAgainByAPartOfTheName) {
   });
 }
 
+TEST(Detection, TheTitleAfterANameStaysReadable) {
+  expect_detected({
+      "出质人：⟦司马建国|PERSON⟧。⟦司马|PERSON⟧先生应提前通知，⟦上官|PERSON⟧女士与⟦欧阳|PERSON⟧小姐同意。",
+      "⟦端木琳|PERSON⟧负责。⟦端木|PERSON⟧经理与⟦诸葛|PERSON⟧总核对，⟦慕容|PERSON⟧总不在时由其代理。",
+      "⟦张|PERSON⟧先生确认，⟦陈|PERSON⟧小姐与⟦陈大文|PERSON⟧先生签字。",
+      "⟦王|PERSON⟧总经理、⟦王|PERSON⟧总监、⟦李|PERSON⟧总与⟦王经纬|PERSON⟧出席，⟦王|PERSON⟧工负责。",
+      "业主代表由⟦梁伟杰|PERSON⟧担任，⟦梁|PERSON⟧先生应常驻酒店。",
+      "由⟦王磊|PERSON⟧总结经验，总额不变，⟦王磊|PERSON⟧总负责。",
+  });
+  expect_masked({{U"司马先生与李总确认。", U"[姓名1]先生与[姓名2]总确认。"}});
+}
+
 TEST(Detection, OrganisationsAndTheirShortNames) {
   expect_detected({
       "乙方委托⟦必达快运（上海）有限公司|ORGANIZATION⟧承运，⟦必达公司|ORGANIZATION⟧应投保。",
@@ -143,6 +155,16 @@ TEST(Detection, LatinNamesWithAChineseLegalForm) {
   });
 }
 
+TEST(Detection, LatinLegalFormsAndLawFirms) {
+  expect_detected({
+      "法方：⟦Lumière d'Ombre Productions SARL|ORGANIZATION⟧（以下简称“法方”）",
+      "基金：⟦Brightpath Greater China Growth Fund L.P.|ORGANIZATION⟧，普通合伙人为⟦Acme Holdings LP|ORGANIZATION⟧。",
+      "收款行：⟦Liffey Commercial Bank p.l.c.|ORGANIZATION⟧，另见⟦Northwind plc|ORGANIZATION⟧。",
+      "女方由⟦Harcourt & Lyle Solicitors|ORGANIZATION⟧提供意见，男方由⟦邓梁律师行|ORGANIZATION⟧提供意见。",
+      "The LP shall appoint solicitors. 本市律师行业协会另行通知。",
+  });
+}
+
 TEST(Detection, AContactOrCardLabelVouchesForAValueOfAnyShape) {
   expect_detected({
       "E-mail：【⟦wanglei|EMAIL_ADDRESS⟧】",
@@ -171,6 +193,39 @@ TEST(Detection, ALegalFormWithoutANameIsNoOrganisation) {
       "乙方为一家香港私人有限责任公司。",
       "甲方系依法设立并有效存续的有限责任公司。",
       "⟦北京华星有限公司|ORGANIZATION⟧、⟦海南航空有限公司|ORGANIZATION⟧为乙方。",
+  });
+}
+
+TEST(Detection, ACourtsNameEndsAtItsKind) {
+  expect_detected({
+      "双方合意以⟦台湾台北地方法院|ORGANIZATION⟧为第一审管辖法院。",
+      "雙方合意以⟦臺灣臺北地方法院|ORGANIZATION⟧為第一審管轄法院。",
+      "双方同意以⟦上海市浦东新区人民法院|ORGANIZATION⟧为第一审管辖法院，由⟦北京仲裁委员会|ORGANIZATION⟧仲裁。",
+      "由第一审管辖法院审理。",
+  });
+}
+
+TEST(Detection, APlaceThatOnlyNamesTheKindOfAnIdentityCardStaysReadable) {
+  expect_detected({
+      "⟦张伟|PERSON⟧，香港身份证号码：⟦K618273(5)|CHINA_ID_CARD⟧",
+      "董事\t香港身份證 ⟦Y384615(2)|CHINA_ID_CARD⟧",
+      "⟦梁嘉雯|PERSON⟧，澳门居民身份证号码：⟦5215879(3)|CHINA_ID_CARD⟧，持有香港永久性居民身份证。",
+      // Where the place says where a party is, it stays masked.
+      "⟦澳门|LOCATION⟧当地联络人：⟦黄浩贤|PERSON⟧，住所地：⟦香港九龙|LOCATION⟧。",
+  });
+}
+
+TEST(Detection, AnOfficeADescriptionOrALabelIsNoOrganisation) {
+  expect_detected({
+      "乙方是一家⟦特拉华州|LOCATION⟧公司，买方是一家⟦英属维尔京群岛|LOCATION⟧公司。",
+      "其香港办事处位于⟦香港中环皇后大道中99号|LOCATION⟧。货代中国联络处负责报关。",
+      "申请⟦狮子山街道办事处|ORGANIZATION⟧盖章，由一家⟦华星科技公司|ORGANIZATION⟧承办。",
+      "甲方在婚姻登记处登记，聘用持牌保安公司，入住度假酒店。",
+      "户名 Account Name\t⟦Starshore Bank (Cayman) Ltd.|ORGANIZATION⟧\n开户行 Bank\t待定",
+      "以加押SWIFT报文证实签字。",
+      "代表⟦明沣贸易有限公司|ORGANIZATION⟧签署\n⟦陈嘉欣|PERSON⟧（董事）\t出租方：⟦Leong|PERSON⟧女士",
+      "⟦上海瑞衡医药科技有限公司|ORGANIZATION⟧（以下简称“CRO”）。委托CRO监查，OEM厂商供货。",
+      "⟦上海瑞衡医药科技有限公司|ORGANIZATION⟧（以下简称“⟦瑞衡|ORGANIZATION⟧”）。",
   });
 }
 

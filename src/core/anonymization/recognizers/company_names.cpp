@@ -13,7 +13,7 @@ constexpr TextView LEGAL_FORM_LIST =
 
 constexpr TextView KIND_LIST =
     UR"(
-公司 集团 总公司 分公司 支公司 事务所 律所 银行 分行 支行 营业部 分理处 信用社 信用合作联社 农商行
+公司 集团 总公司 分公司 支公司 事务所 律所 律师行 银行 分行 支行 营业部 分理处 信用社 信用合作联社 农商行
 合作社 办事处 代表处 大学 学院 学校 中学 小学 幼儿园 医院 卫生院 诊所 研究院 研究所 设计院 科学院 实验室
 中心 协会 商会 学会 基金会 联合会 委员会 仲裁委 仲裁院 管委会 村委会 居委会 法院 检察院 公证处 政府
 派出所 交易所 出版社 报社 电视台 旅行社 厂 局 分局 厅 商行 商店 经营部 门市部 服务部 工作室 酒店 宾馆
@@ -61,7 +61,7 @@ constexpr TextView QUALIFIER_LIST =
 薪酬 提名 考核 执行 鉴定 中介 法务 行业 定点 三甲 公立 高等 职业 购物 会议 活动 中华人民共和国 国务院
 中国人民银行 银行间 同业 拆借 证监会 中国证监会 中国证券监督管理委员会 银保监会 总局 人大 常委会
 代表大会 常务 央行 资质 原厂 整车 发电 污水 处理 供电 私人 公众 豁免 业务 经理 主管 总监 秘书 船技 机务
-海务 私募 公募 沪深)";
+海务 私募 公募 沪深 持牌 度假 常驻 婚姻 应 第一审 第二审 一审 二审)";
 
 const Lexicon GENERIC_WORDS{LEGAL_FORM_LIST, KIND_LIST, TRADE_LIST, ROLE_LIST, QUALIFIER_LIST};
 const Lexicon LEGAL_DESCRIPTION{LEGAL_FORM_LIST, QUALIFIER_LIST};

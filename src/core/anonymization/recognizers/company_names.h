@@ -15,10 +15,10 @@ extern const Lexicon KINDS_OF_BODY;
 // How the name of a body in Latin letters ends, as a piece of a pattern: Ltd., GmbH, K.K., Bank.
 inline constexpr TextView LATIN_LEGAL_FORM =
     UR"((?:(?:Co\.?|CO\.?|Company|Pte\.?|Pty\.?|Pvt\.?),? ?)?(?:(?i:ltd|inc|corp)(?![A-Za-z])\.?|)"
-    UR"((?:Limited|LIMITED|Corporation|CORPORATION|Incorporated|L\.?L\.?C|LLP|GmbH|AG|AS|AB|Oy|KG|)"
-    UR"(PLC|plc|Holdings|Group|Bank|BANK|University|Institute|Branch|Sub-[Bb]ranch|Partners|)"
-    UR"(Associates|Arbitration (?:Centre|Center|Commission))(?![A-Za-z])|Co\.|[SBN]\.[AV]\.|K\.K\.|)"
-    UR"(S\.p\.A\.))";
+    UR"((?:Limited|LIMITED|Corporation|CORPORATION|Incorporated|L\.?L\.?C|LLP|LP|GmbH|AG|AS|AB|Oy|KG|)"
+    UR"(SARL|PLC|plc|Holdings|Group|Bank|BANK|University|Institute|Branch|Sub-[Bb]ranch|Partners|)"
+    UR"(Associates|Solicitors|Arbitration (?:Centre|Center|Commission))(?![A-Za-z])|Co\.|[SBN]\.[AV]\.|)"
+    UR"(K\.K\.|L\.P\.|S\.A\.R\.L\.|[Pp]\.[Ll]\.[Cc]\.|S\.p\.A\.))";
 // 科技, 贸易, 建筑工程
 extern const Lexicon TRADE_WORDS;
 // Those with which a short name ends: 恒信|科技. Words that are mostly verbs would take in the sentence.

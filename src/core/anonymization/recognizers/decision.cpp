@@ -36,14 +36,20 @@ bool is_common_word(const Passage& passage, TextView name) {
          !sounds_like_brand(name);
 }
 
+// The 方 of 转让方应 is no surname.
+bool ends_a_role(const Passage& passage, const Span& span) {
+  return span.length() <= 3 && ROLE_WORDS.suffix_of(before(passage.text, span.start + 1, 4)) > 1;
+}
+
 bool is_no_person(const Passage& passage, const Span& span) {
-  // The 方 of 转让方应 is no surname.
-  if (span.length() <= 3 && ROLE_WORDS.suffix_of(before(passage.text, span.start + 1, 4)) > 1) return true;
+  if (ends_a_role(passage, span)) return true;
   return span.score <= LIKELY && is_common_word(passage, slice(passage.text, span));
 }
 
 bool is_nobody(const Passage& passage, const Span& span) {
   const TextView name = trim(slice(passage.text, span));
+  // 李 of 李总, and 慕容, a word too, before 总.
+  if (span.is(Entity::Person) && title_after(passage.text, span) > 0) return ends_a_role(passage, span);
   if (name.size() < 2 || nlp::is_zh_stopword(name) || nlp::is_zh_punct(name)) return true;
   if (span.is(Entity::Organization)) return is_generic_organization(name) || name.ends_with(U"族");
   if (span.is(Entity::Person) && is_no_person(passage, span)) return true;

@@ -9,8 +9,9 @@ namespace {
 constexpr TextView WORD_START = UR"((?<![\p{Latin}0-9@./_-]))";
 constexpr TextView NAME_WORD =
     UR"((?:\p{Lu}[\p{Ll}\p{Lu}'’-]{0,24}[\p{Ll}\p{Lu}]|\p{Lu}\.|van|von|de|der|da))";
+// Lumière, d'Ombre, (Cayman)
 constexpr TextView COMPANY_WORD =
-    UR"((?:[\p{Lu}0-9][\p{Latin}0-9&'’.-]{0,24}+|\(\p{Lu}[\p{Latin} ]{1,20}\)))";
+    UR"((?:(?:[dl]['’])?[\p{Lu}0-9][\p{Latin}0-9&'’.-]{0,24}+|\(\p{Lu}[\p{Latin} ]{1,20}\)))";
 constexpr TextView STREET_WORD =
     U"(?:Street|St|Road|Rd|Avenue|Ave|Boulevard|Blvd|Drive|Dr|Lane|Way|Place|Square|Terrace|Crescent|Close|Parkway|"
     U"Highway|Plaza|Tower|Building|Centre|Center|Park|Quay)";

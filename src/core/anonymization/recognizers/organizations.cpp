@@ -28,7 +28,7 @@ const Lexicon LEAD_INS{
 
 // Endings that seldom follow anything but a name. After the others the model must have seen one.
 const Lexicon NAMING_KINDS{
-    U"集团 事务所 律所 商行 经营部 门市部 合作社 幼儿园 中学 小学 学校 大学 药房 超市 酒店 宾馆 "
+    U"集团 事务所 律所 律师行 商行 经营部 门市部 合作社 幼儿园 中学 小学 学校 大学 药房 超市 酒店 宾馆 "
     U"饭店 旅行社 工作室 农场 养殖场 面馆 饭馆 茶馆 餐馆"};
 
 // Trade words that are also what a party does or has.

@@ -58,9 +58,12 @@ const Regex RE_AFTER_NAME{
            UR"(|(?<= )\p{Lu}\p{Ll}+ \p{Lu}|[(,\t ] ?(?:[男女][,)\t]|(?:居民|公民)?身份|签字\)|签名\)|)"
            UR"(1[3-9][0-9]{9}|0[0-9]{2,3}-[0-9]{7}|[0-9]{17}[0-9X])))")};
 const Regex RE_DEED{concat(UR"((?<=\p{sc=Han}))", any_of(DEEDS))};
-// 王总, 贺院长
-const Regex RE_FORM_OF_ADDRESS{concat(UR"(\p{sc=Han}(?:)", any_of(HONORIFICS),
-                                      U"|[总工董](?![部额价计体则包承分程作期人资业序艺地事]))")};
+// 王总 and 王工, but not 总额 or 工程.
+constexpr TextView SHORT_FORM_OF_ADDRESS = U"[总工董](?![部额价计体则包承分程作期人资业序艺地事结])";
+const Regex RE_SHORT_FORM_OF_ADDRESS{SHORT_FORM_OF_ADDRESS};
+// 王总, 贺院长; the name is the surname alone.
+const Regex RE_FORM_OF_ADDRESS{
+    concat(UR"(\p{sc=Han}(?=)", any_of(HONORIFICS), U"|", SHORT_FORM_OF_ADDRESS, U")")};
 
 // A name that ends a field, also padded (王  磊) or transcribed.
 const Regex RE_FIELD_VALUE{
@@ -70,6 +73,7 @@ const Regex RE_FIELD_VALUE{
 // What parts the names of a list, with any remark on the one before: 王磊(财务部)、
 const Regex RE_LIST_GAP{UR"((?:先生|女士)?(?: ?\([^()\n\t]{1,24}\))?(?: ?[、,;/] ?| {1,4}|[和及与]))"};
 const Regex RE_TRANSCRIBED{UR"(\p{sc=Han}·\p{sc=Han})"};
+const Regex RE_LATIN_NAME{UR"(\p{Lu}[\p{Ll}'’-]+(?: \p{Lu}[\p{Ll}'’-]+){0,3} ?)"};
 // 王 磊 by itself, in a cell or between punctuation
 const Regex RE_PADDED{
     UR"((?<!\p{sc=Han})(?<!\p{sc=Han} )\p{sc=Han} {1,3}\p{sc=Han}(?! ?[\p{sc=Han}:]| {2,6}\p{sc=Han}))"};
@@ -244,6 +248,31 @@ const Lexicon TITLES_AFTER_NAME{TITLES, HONORIFICS};
 const Lexicon DEEDS_AFTER_NAME{DEEDS};
 
 }  // namespace
+
+Offset title_after(TextView text, Range name) {
+  const TextView person = slice(text, name);
+  const TextView rest = slice_from(text, name.end);
+  const Offset title =
+      std::max<Offset>(TITLES_AFTER_NAME.prefix_of(rest), RE_SHORT_FORM_OF_ADDRESS.match(rest) ? 1 : 0);
+  if (title == 0 || person.empty()) return 0;
+  // Leong女士
+  if (!std::ranges::all_of(person, is_han)) {
+    return RE_LATIN_NAME.matches(person) && is_one_of(rest[0], U"先女小博") ? title : 0;
+  }
+  const bool is_surname = length(person) == surname_length(person);
+  return is_surname || looks_like_name(person) ? title : 0;
+}
+
+Offset title_after_name(TextView name) {
+  for (Offset title = std::min<Offset>(3, length(name)); title > 0; --title) {
+    if (title_after(name, {0, length(name) - title}) == title) return title;
+  }
+  return 0;
+}
+
+bool is_title(TextView word) {
+  return TITLES_AFTER_NAME.contains(word);
+}
 
 bool begins_with_title(TextView rest) {
   return TITLES_AFTER_NAME.prefix_of(rest) > 0;

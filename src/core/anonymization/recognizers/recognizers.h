@@ -43,8 +43,15 @@ Spans recognize_organizations(const Passage& passage);
 Spans recognize_addresses(const Passage& passage);
 Spans recognize_english(const Passage& passage);
 
+// Whether `word` is a title or an honorific: 董事, 先生.
+bool is_title(TextView word);
 // Whether `rest` begins with a title or an honorific that follows a name: 先生, 经理.
 bool begins_with_title(TextView rest);
+// The length of the title or form of address that follows the surname or whole name `name` in `text`: the
+// 先生 of 司马先生, the 总 of 李总, the 总经理 of 王总经理; 0 where there is none (王经纬, 王磊总结).
+Offset title_after(TextView text, Range name);
+// The same for a title that ends `name`.
+Offset title_after_name(TextView name);
 // Whether a name may end where `rest` begins: before a title, a deed (表示, 负责), a function character (的,
 // 与) or anything but an ideograph.
 bool may_end_name_before(TextView rest);

@@ -13,7 +13,7 @@ constexpr TextView CN_PARTY_ROLE =
     UR"((?:[中外日美德英法韩俄港台澳]|本|对)方|[货船]代))";
 constexpr TextView EN_PARTY_ROLE =
     UR"((?i:\b(?:party\s+[a-d]|buyer|seller|purchaser|supplier|vendor|customer|client|contractor|)"
-    UR"(licens(?:or|ee)|less(?:or|ee)|lender|borrower)))";
+    UR"(licens(?:or|ee)|less(?:or|ee)|lender|borrower))|\b(?:CRO|SMO|CDMO|CMO|EPC|OEM|ODM|EMS)\b)";
 // 名称（盖章）：
 constexpr TextView LABEL_TAIL =
     UR"((?:名称|全称)?\s*+(?:[（(][^（()）\n]{1,12}[）)]\s*+){0,2}(?:[:：]|(?<=\t))[\s【\[“]*$)";

@@ -108,8 +108,10 @@ const Regex RE_EN_IT_SUPPORT_QUESTIONNAIRE_ORG_SPAN{
 const Regex RE_NON_SENSITIVE_ACRONYM{UR"((?i)^(?:AVS|PKS|AIGC|OBE|CDIO)$)"};
 const Regex RE_NON_SENSITIVE_ACRONYM_EXT{UR"((?i)^(?:HKSAR)$)"};
 
-// Sort Code, Miscellaneous, Draft AVS Standard, implied
-const Regex RE_ORG_FALSE_POSITIVE{UR"((?i)^(?:cvv|national insurance number|sort code|微信账号|微信号)$)"};
+// Sort Code, Account Name, Bank, SWIFT报文, Miscellaneous, Draft AVS Standard, implied
+const Regex RE_ORG_FALSE_POSITIVE{
+    UR"((?i)^(?:cvv|national insurance number|sort code|微信账号|微信号|(?:beneficiary )?bank(?: name)?|)"
+    UR"(account(?: name| no\.?| number)?|swift(?: ?code|报文|电文)?)$)"};
 const Regex RE_NON_SENSITIVE_LEGAL_TERM_EN{UR"((?i)^independent\s+legal\s+entity$)"};
 const Regex RE_NON_SENSITIVE_EN_CONTRACT_BOILERPLATE_ORG{
     UR"((?i)^(?:intellectual\s+property|the\s+intellectual\s+property|other\s+intellectual\s+property|)"

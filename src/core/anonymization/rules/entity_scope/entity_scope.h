@@ -148,6 +148,8 @@ bool is_cn_seismic_geology_term_not_address(const Mention& mention);
 
 // 适用|爱尔兰|法律, 仲裁地为|新加坡, 提交|伦敦|仲裁, 出口至|欧洲经济区, 在|香港|转售
 bool is_cn_place_of_law_forum_or_territory(const Mention& mention);
+// 香港|身份证号码, 澳门|居民身份证: the place tells which kind of card, not where its holder lives.
+bool is_cn_place_of_an_identity_card(const Mention& mention);
 // 香港法院, 第一审管辖法院: the courts of a place, and no one court.
 bool is_cn_courts_of_a_place(TextView name);
 // 国际商会|《…规则》, 欧洲中央银行|基准利率

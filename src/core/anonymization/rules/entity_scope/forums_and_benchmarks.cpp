@@ -32,6 +32,9 @@ const Regex RE_TERRITORY_BEFORE{concat(UR"((?:在|于))", ITEMS_BEFORE, U"$")};
 const Regex RE_TRADE_AFTER{
     concat(U"^", ITEMS_AFTER, UR"((?:地区|境内|区域|市场)?(?:内|范围内)?(?:转售|销售|经销|分销|发行|推广))")};
 
+const Regex RE_IDENTITY_CARD_AFTER{UR"(^(?:特别行政区|特區|特区)?(?:永久性?)?(?:居民)?身份[证證])"};
+const Regex RE_PLACE_NAME{UR"(^\p{Han}{2,8}$)"};
+
 // 香港法院, 第一审管辖法院; not 香港高等法院 nor 海淀区人民法院, which name one court.
 const Regex RE_COURTS_OF{
     UR"(^(?<place>\p{Han}{0,6}?)(?:特别行政区)?(?:各级|有管辖权的?|第[一二]审|[一二]审|管辖)*法院$)"};
@@ -56,6 +59,10 @@ bool is_cn_place_of_law_forum_or_territory(const Mention& mention) {
           RE_ARBITRATION_AFTER.matches_start(mention.right)) ||
          RE_DESTINATION_BEFORE.found_in(mention.left) ||
          (RE_TERRITORY_BEFORE.found_in(mention.left) && RE_TRADE_AFTER.matches_start(mention.right));
+}
+
+bool is_cn_place_of_an_identity_card(const Mention& mention) {
+  return RE_PLACE_NAME.matches(mention.name) && RE_IDENTITY_CARD_AFTER.matches_start(mention.right);
 }
 
 bool is_cn_courts_of_a_place(TextView name) {

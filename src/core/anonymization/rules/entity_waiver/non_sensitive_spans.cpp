@@ -83,6 +83,7 @@ constexpr auto PLACE_RULES = std::to_array<Rule>({
     is_cn_bilateral_relation_token_not_address,
     is_cn_translation_direction_abbr_not_address,
     is_cn_place_of_law_forum_or_territory,
+    is_cn_place_of_an_identity_card,
     by_name<is_address_field_label>,
 });
 // A named street, village or estate; not 丝绸之路 or a railway.

@@ -1,5 +1,6 @@
 // Chinese names that the model cuts short or misses.
 #include "base/regex.h"
+#include "core/anonymization/recognizers/recognizers.h"
 #include "core/anonymization/rules/temporal/schedules.h"
 #include "core/anonymization/rules/temporal/temporal.h"
 
@@ -39,6 +40,7 @@ Offset name_continuation(TextView text, Range range) {
   const TextView name = slice(text, range);
   if (!std::ranges::all_of(name, is_han)) return 0;
   if (name.size() == 1) return length(RE_GIVEN_NAME_AFTER_GAP.match(slice_from(text, range.end)).text());
+  if (recognizers::title_after(text, range) > 0) return 0;
   const char32_t next = char_at(text, range.end);
   if (name.size() != 2 || !is_han(next) || is_one_of(next, WORDS_AFTER_A_NAME)) return 0;
   const bool ends_the_word = !is_han(char_at(text, range.end + 1));

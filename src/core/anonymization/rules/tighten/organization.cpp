@@ -1,5 +1,9 @@
 // Organisations without the wording that the model takes in around them.
 #include "base/regex.h"
+#include "core/anonymization/recognizers/company_names.h"
+#include "core/anonymization/recognizers/person_names.h"
+#include "core/anonymization/recognizers/places.h"
+#include "core/anonymization/recognizers/recognizers.h"
 #include "core/anonymization/rules/entity_scope/entity_scope.h"
 #include "core/anonymization/rules/tighten/parties.h"
 #include "core/anonymization/rules/tighten/rewrite.h"
@@ -46,6 +50,8 @@ const Regex RE_ANY_AMOUNT{UR"([0-9０-９，,．.][万亿]?(?:元|美金|人民�
 const Regex RE_TO_COMPANY{UR"(^给([\u4e00-\u9fffA-Za-z0-9·]{1,24}公司)$)"};
 const Regex RE_PAYMENT_VERB_BEFORE{UR"((?:支付|退还|转给|转付|偿付|划付|拨付|汇入|拨至)\s*$)"};
 
+// 台北地方法院为第一审管辖法院: the court's name ends at 法院, and the rest of the clause says what it is.
+const Regex RE_COURT_BEFORE_ITS_ROLE{UR"(^\p{sc=Han}{2,40}?(?:法院|仲裁委员会|仲裁院)(?=[为為是]))"};
 // The 某某（北京）有限公司 of 某某（北京）有限公司负责实施.
 const Regex RE_NAME_UP_TO_SUFFIX{
     UR"([\u4e00-\u9fffA-Za-z0-9·]{2,64}(?:[（(][^（）()]{1,20}[）)])?[\u4e00-\u9fffA-Za-z0-9·]{0,24}(?:)"
@@ -146,6 +152,7 @@ Outcome cut_clause(TextView text, const Span& span) {
       payee && RE_PAYMENT_VERB_BEFORE.found_in(left_of(text, span, 12))) {
     return Spans{narrowed(span, payee.range(1))};
   }
+  if (const Match court = RE_COURT_BEFORE_ITS_ROLE.match(frag)) return Spans{narrowed(span, court.range())};
   if (const std::optional<Offset> alias = alias_definition_start(frag)) {
     return cut_keeping_companies(text, span, *alias);
   }
@@ -175,8 +182,51 @@ Outcome split_joint_phrase(TextView text, const Span& span) {
   return Spans{narrowed(span, joint.range(1)), right};
 }
 
+// Elizabeth O'Donnell-Smyth女士
+constexpr Offset LONGEST_TITLED_NAME = 40;
+// 陈嘉欣（董事）
+const Regex RE_NAME_AND_BRACKETED_TITLE{UR"(^(\p{sc=Han}{2,4})[（(](\p{sc=Han}{2,4})[）)]$)"};
+
+// 梁先生应常驻酒店 is what the person does, and 陈嘉欣（董事） says what the person is, not a company: only
+// the name is masked.
+Outcome person_before_title(TextView text, const Span& span) {
+  const TextView frag = slice(text, span);
+  if (const Match titled = RE_NAME_AND_BRACKETED_TITLE.match(frag);
+      titled && recognizers::is_title(titled.text(2)) && recognizers::looks_like_name(titled.text(1))) {
+    return Spans{{narrowed(span, titled.range(1)).with_entity(Entity::Person)}};
+  }
+  for (Offset end = 2; end <= length(frag) && end <= LONGEST_TITLED_NAME; ++end) {
+    const Offset title = recognizers::title_after_name(slice(frag, 0, end));
+    if (title > 0 && recognizers::may_end_name_before(slice_from(frag, end))) {
+      return Spans{{Range{span.start, span.start + end - title}, Entity::Person, span.score}};
+    }
+  }
+  return std::nullopt;
+}
+
+// 一家特拉华州公司 describes a party, of which only the place is masked; 其香港办事处 is an office of a party
+// named elsewhere.
+Outcome place_of_a_party(TextView text, const Span& span) {
+  const TextView frag = slice(text, span);
+  Offset kind = 1;
+  while (kind < length(frag) && !recognizers::is_generic_organization(slice_from(frag, kind))) ++kind;
+  const TextView place = slice(frag, 0, kind);
+  const bool is_place = recognizers::without_leading_places(place).empty() ||
+                        ends_with_any(place, {U"州", U"岛", U"国", U"省", U"邦"});
+  if (kind == length(frag) || !is_place) return std::nullopt;
+  const TextView before = left_of(text, span, 4);
+  if (before.ends_with(U"一家"))
+    return Spans{{Range{span.start, span.start + kind}, Entity::Location, span.score}};
+  const bool owned = recognizers::ROLE_WORDS.suffix_of(before) > 0 ||
+                     is_one_of(char_at(text, span.start - 1), U"其我贵本该");
+  const bool is_office = equals_any(slice_from(frag, kind), {U"办事处", U"联络处", U"代表处"});
+  return owned && is_office ? Outcome(Spans{}) : std::nullopt;
+}
+
 Spans tighten_org(TextView text, const Span& original) {
   if (is_no_name(text, original)) return {};
+  if (Outcome outcome = person_before_title(text, original)) return *outcome;
+  if (Outcome outcome = place_of_a_party(text, original)) return *outcome;
   if (Outcome outcome = rejoin_bracketed_name(text, original)) return *outcome;
 
   Span span = without_prefix(text, original, RE_LIST_NUMBER, RE_INSTITUTION_SUFFIX);

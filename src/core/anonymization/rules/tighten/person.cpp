@@ -1,5 +1,6 @@
 // Persons without the labels around them.
 #include "base/regex.h"
+#include "core/anonymization/recognizers/recognizers.h"
 #include "core/anonymization/rules/tighten/rewrite.h"
 #include "core/anonymization/rules/tighten/tighten.h"
 
@@ -68,6 +69,8 @@ Spans tighten_person(TextView text, Span span) {
   if (RE_SIGNATURE_LABEL_BEFORE.found_in(left_of(text, span, 30))) {
     span.end += length(RE_NAME_CONTINUATION.match(right_of(text, span, 8)).text());
   }
+  // 司马先生 and 李总 name the person by the surname; the title stays readable.
+  span.end -= recognizers::title_after_name(slice(text, span));
   return {span};
 }
 
