@@ -227,6 +227,11 @@ TEST(Detection, AnOfficeADescriptionOrALabelIsNoOrganisation) {
       "⟦上海瑞衡医药科技有限公司|ORGANIZATION⟧（以下简称“CRO”）。委托CRO监查，OEM厂商供货。",
       "⟦上海瑞衡医药科技有限公司|ORGANIZATION⟧（以下简称“⟦瑞衡|ORGANIZATION⟧”）。",
   });
+  expect_masked({
+      {U"乙方是一家特拉华州公司。", U"乙方是一家[地址1]公司。"},
+      {U"基金是一家豁免有限合伙企业，卖方是一家依法注册成立的公司。"},
+      {U"乙方为一家公司。", U"乙方为*家公司。"},
+  });
 }
 
 TEST(Detection, AnAddressStopsWhereTheWordingGoesOn) {

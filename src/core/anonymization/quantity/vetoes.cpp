@@ -25,7 +25,10 @@ const Regex RE_FINANCIAL_RATIO{UR"((?:收益率|净利润率|毛利率|回报率
 const Regex RE_LIST_PRICE_LABEL{UR"(商品单价\s*[:：]\s*$)"};
 const Regex RE_MODEL_LETTERS{U"[A-Z]$"};
 const Regex RE_HOURS_AND_COLON{UR"(\d:\s*$)"};
-const Regex RE_LEGAL_FORM{UR"(香港|澳门|澳門|根据|爱尔兰|澳大利|[\u4e00-\u9fff]{0,8}(?:私人)?有限责任)"};
+// 香港私人有限责任公司, 特拉华州公司, 豁免有限合伙企业, 依法注册成立的公司
+const Regex RE_LEGAL_FORM{
+    UR"(香港|澳门|澳門|根据|依照|依据|依法|豁免|爱尔兰|澳大利|[\u4e00-\u9fff]{0,8}(?:私人)?有限责任|)"
+    UR"([\u4e00-\u9fff]{1,8}?(?:州|岛|国)(?:私人)?(?:有限|公司|企业|合伙))"};
 const Regex RE_HEAD_COUNT_OR_FURTHER_YEAR{UR"(\s*(?:\d+\s*人(?!民)|及\s*(?:19|20)\d{2}年))"};
 const Regex RE_ENROLLMENT_LIST{UR"((?:年及\s*|[人年]\s*，\s*)$|及\z)"};
 const Regex RE_MONTH_LIST{UR"(\d、\d{1,2}月)"};
