@@ -87,6 +87,23 @@ TEST(Detection, Persons) {
   });
 }
 
+// A negated verb or the tail of a word that the tagger reads as one is no place, and an ordinary word that
+// the tagger alone takes for a name is no person. A kinship or role noun before a name is still a cue.
+TEST(Detection, AnOrdinaryWordIsNoPersonAndANegatedVerbNoPlace) {
+  expect_detected({
+      "租用人应另付场地按金，按金于活动结束后退还。",
+      "费用于次月结清，逾期按日计息。",
+      "船上未开封的润滑油由买方接收，不开封检验。",
+      "车辆由⟦高峰|PERSON⟧调度，高峰期运费另计。",
+      "乙方直接向技术总监⟦向阳|PERSON⟧汇报。⟦牟春林|PERSON⟧的前妻⟦包容|PERSON⟧对借款不知情。",
+      "联系人：⟦方圆|PERSON⟧。款项交给⟦文静怡|PERSON⟧，由⟦周杰|PERSON⟧签收。",
+      "委托人：⟦商鞅|PERSON⟧。⟦商鞅|PERSON⟧先生确认。",
+      "住所：⟦河南省开封市龙亭区中山路18号|LOCATION⟧",
+      "乙方住所：⟦浙江省宁波市北仑区宁波舟山港穿山港区1号|LOCATION⟧",
+      "序号\t姓名\t籍贯\n5\t⟦令狐燕|PERSON⟧\t⟦湖南宁远|LOCATION⟧",
+  });
+}
+
 // Only where the full name was masked, and only where nothing runs on from the part.
 TEST(Detection, APersonNamedAgainByAPartOfTheName) {
   expect_detected({

@@ -46,6 +46,16 @@ bool is_no_person(const Passage& passage, const Span& span) {
   return span.score <= LIKELY && is_common_word(passage, slice(passage.text, span));
 }
 
+// 开封 of 未开封: a verb after its negation, or the end of a word that the tagger reads as one, is no place.
+// Words of the dictionary are not asked: 湖南宁远 holds 南宁.
+bool ends_a_longer_word(const Passage& passage, const Span& span) {
+  const TextView text = passage.text;
+  if (span.length() > 2 || span.start == 0 || !is_han(text[span.start - 1])) return false;
+  if (is_one_of(text[span.start - 1], U"未不没勿")) return true;
+  const Range tagged = passage.artifacts.word_at(span.start);
+  return tagged.start < span.start && tagged.end >= span.end;
+}
+
 bool is_nobody(const Passage& passage, const Span& span) {
   const TextView name = trim(slice(passage.text, span));
   // 李 of 李总, and 慕容, a word too, before 总.
@@ -53,6 +63,8 @@ bool is_nobody(const Passage& passage, const Span& span) {
   if (name.size() < 2 || nlp::is_zh_stopword(name) || nlp::is_zh_punct(name)) return true;
   if (span.is(Entity::Organization)) return is_generic_organization(name) || name.ends_with(U"族");
   if (span.is(Entity::Person) && is_no_person(passage, span)) return true;
+  if (span.is(Entity::Location) && span.score <= MODEL_SCORE && ends_a_longer_word(passage, span))
+    return true;
   if (span.score > MODEL_SCORE) return false;
 
   if (span.is(Entity::DateTime)) return !RE_CALENDAR_DATE.found_in(name);
