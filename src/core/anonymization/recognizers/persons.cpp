@@ -87,13 +87,7 @@ public:
       add_list(field_value_at(label.end, true), LABELLED);
     for (const Range label : RE_PARTY_FIELD.find_ranges(text_))
       add_list(field_value_at(label.end, false), LABELLED);
-    for (const Range cue : RE_BEFORE_NAME.find_ranges(text_)) {
-      // 股东周年大会 and 甲方商标: a word that runs on from the cue is only a guess.
-      const Name name = name_at(cue.end);
-      const bool runs_on = name && is_han(text_[cue.end - 1]) &&
-                           passage_.vocabulary.frequency(slice(text_, *name)) >= RARE_WORD;
-      add_list(name, runs_on ? LIKELY : SHAPED);
-    }
+    for (const Range cue : RE_BEFORE_NAME.find_ranges(text_)) add_list(name_at(cue.end), SHAPED);
     for (const Range cue : RE_AFTER_NAME.find_ranges(text_)) add_list(name_before(cue.start, true), SHAPED);
     for (const Range deed : RE_DEED.find_ranges(text_)) add_list(name_before(deed.start, false), LIKELY);
     for (const Span& entity : passage_.artifacts.entities) {
